@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+if [ -x build/src/app/vortema ]; then
+  exec build/src/app/vortema "$@"
+fi
+echo "The window program is not built yet; rendering the demonstration figure headless instead."
+exec build/src/render/vortema-render tetraspirale --ini examples/Vatrone.INI --png vortema.png "$@"
