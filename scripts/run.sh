@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-if [ -x build/src/app/vortema ]; then
-  exec build/src/app/vortema "$@"
+if [ -x build/bin/vortema ]; then
+  exec build/bin/vortema "$@"
 fi
 echo "The window program is not built yet; rendering the demonstration figure headless instead."
-exec build/src/render/vortema-render tetraspirale --ini examples/Vatrone.INI --png vortema.png "$@"
+exec build/bin/vortema-render tetraspirale --ini examples/Vatrone.INI --png vortema.png "$@"

@@ -1,0 +1,67 @@
+#include "engine/Drawing.hpp"
+
+namespace vortema::engine {
+
+Drawing::Drawing(Figure& figure, platform::Colour pen, canvas::Canvas& canvas, RunContext* run)
+    : figure_(figure),
+      pen_(pen),
+      canvas_(canvas),
+      run_(run),
+      dc_(canvas.Pixels()),
+      originX_(static_cast<double>(canvas.OriginX())),
+      originY_(static_cast<double>(canvas.OriginY())) {
+  dc_.SelectPen(platform::Pen::Solid(pen));
+  dc_.SelectBrush(platform::kHollowBrush);
+}
+
+Drawing::~Drawing() { dc_.SelectPen(platform::kBlackPen); }
+
+void Drawing::Log(const std::string& line) {
+  if (run_) run_->host.LogValue(line);
+}
+
+bool Drawing::Cancelled() const { return run_ && run_->host.Cancelled(); }
+
+bool Drawing::StopRequested() const {
+  return run_ && (run_->state.StopFlag.load() != 0 || run_->host.Cancelled());
+}
+
+void Drawing::Pace(Counter& counter, double target, bool dropEarlyBack) {
+  SharedState& s = run_->state;
+  Host& host = run_->host;
+  host.OnPacing();
+  if (s.PlayFlag) {
+    const int delay = s.Delay;
+    if (delay > 0) host.Sleep(delay * 100, SleepReason::PlayDelay);
+    return;
+  }
+  s.ForwardFlag = 0;
+  if (dropEarlyBack) s.BackFlag = 0;
+  for (;;) {
+    if (s.StopFlag || s.PlayFlag || host.Cancelled()) break;
+    host.Sleep(200, SleepReason::StepPoll);
+    if (s.BackFlag) StepBack(counter);
+    if (s.ForwardFlag) break;
+  }
+  if (counter.load() < target && !s.StopFlag && !host.Cancelled()) {
+    counter.store(target);
+    CatchUpReplay();
+  }
+  s.ForwardFlag = 0;
+}
+
+void Drawing::StepBack(Counter& counter) {
+  counter.store(counter.load() - 1);  // no lower bound: the replay then draws nothing
+  canvas_.ClearCanvas(true);
+  CatchUpReplay();
+  run_->state.BackFlag = 0;
+}
+
+void Drawing::CatchUpReplay() { ReplayFigure(figure_, pen_, canvas_); }
+
+void ReplayFigure(Figure& figure, platform::Colour pen, canvas::Canvas& canvas) {
+  Drawing drawing(figure, pen, canvas, nullptr);
+  figure.Draw(drawing);
+}
+
+}  // namespace vortema::engine

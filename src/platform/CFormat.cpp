@@ -1,0 +1,41 @@
+#include "platform/CFormat.hpp"
+
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+#include <locale.h>
+
+namespace vortema::platform {
+namespace {
+
+// The "C" locale, created once and installed per call on the calling thread only.
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+}  // namespace
+
+std::string CFormat(const char* format, ...) {
+  const locale_t previous = uselocale(CLocale());
+  char small[128];
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int needed = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  std::string out;
+  if (needed >= 0 && static_cast<size_t>(needed) < sizeof small) {
+    out.assign(small, static_cast<size_t>(needed));
+  } else if (needed >= 0) {
+    out.resize(static_cast<size_t>(needed) + 1);
+    std::vsnprintf(out.data(), out.size(), format, again);
+    out.resize(static_cast<size_t>(needed));
+  }
+  va_end(again);
+  uselocale(previous);
+  return out;
+}
+
+}  // namespace vortema::platform

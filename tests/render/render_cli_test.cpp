@@ -1,0 +1,107 @@
+// vortema-render through the real executable.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/HeadlessRig.hpp"
+
+namespace vortema {
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+};
+
+Result Render(const std::string& args) {
+  const std::string command = std::string(VORTEMA_RENDER) + " " + args + " 2>&1";
+  Result r{-1, {}};
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return r;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, p)) r.out += buffer;
+  const int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(RenderCli, DrawsTetraspiraleAndWritesTraceValuesAndPicture) {
+  testing::TempDir dir;
+  const auto trace = dir.Path() / "trace.txt";
+  const auto values = dir.Path() / "values.txt";
+  const auto png = dir.Path() / "out.png";
+  const Result r = Render("tetraspirale --canvas 300x200 --row 1=20 --row 2=30 --row 3=10 --trace " +
+                          trace.string() + " --values " + values.string() + " --png " +
+                          png.string() + " --replay-check");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string t = Slurp(trace);
+  // The first circle: q = 0.42115, r = 14.21, d = 5.79 left of the centre (150, 100).
+  EXPECT_EQ(t.substr(0, t.find('\n')), "circle 144 100 14 1 000000");
+  EXPECT_NE(t.find(" 0 000000\n"), std::string::npos);  // the circle that ended it
+  const std::string v = Slurp(values);
+  EXPECT_EQ(v.substr(0, 14), " Tetraspirale\n");
+  EXPECT_EQ(v.substr(14, 16), "TT:  10.000000  ");
+  EXPECT_EQ(Slurp(png).substr(1, 3), "PNG");
+}
+
+TEST(RenderCli, StopAfterAndDirectionAndOrigin) {
+  const Result r = Render("tetraspirale --row 1=0 --row 2=30 --row 3=10 --stop-after 3 "
+                          "--orario 0 --origin 10,20 --trace -");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out,
+            "circle 10 20 0 1 000000\ncircle 10 20 0 1 000000\ncircle 10 20 0 1 000000\n"
+            "circle 10 20 0 1 000000\ncircle 10 20 0 1 000000\ncircle 10 20 0 1 000000\n"
+            "circle 10 20 0 1 000000\ncircle 10 20 0 1 000000\ncircle 10 20 0 1 000000\n"
+            "circle 10 20 0 1 000000\ncircle 10 20 0 1 000000\ncircle 10 20 0 1 000000\n");
+}
+
+TEST(RenderCli, SettingsComeFromTheGivenFileWhichStaysUntouched) {
+  testing::TempDir dir;
+  const auto ini = dir.Path() / "mine.INI";
+  const std::string text = "[Spirale4]\nEdit1=20\nEdit2=30\nEdit3=10\n";
+  std::ofstream(ini) << text;
+  const Result r = Render("tetraspirale --ini " + ini.string() + " --row 3=20 --values -");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.substr(14, 16), "TT:  20.000000  ");
+  EXPECT_EQ(Slurp(ini), text);
+}
+
+TEST(RenderCli, ExitStatuses) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"tetraspirale --row 2=0 --row 3=1", 2, "il valore A deve essere compreso tra\n0.0 e 51.827292"},
+      {"tetraspirale --row 2=10", 2, "il valore T deve essere maggiore di 0.0"},
+      {"", 64, "usage: vortema-render FIGURE"},
+      {"spirograph", 64, "unknown figure"},
+      {"tetraspirale --canvas 0x10", 64, "bad value for --canvas"},
+      {"tetraspirale --row 14=1", 64, "bad value for --row"},
+      {"tetraspirale --orario 2", 64, "bad value for --orario"},
+      {"tetraspirale --stop-after", 64, "missing value"},
+      {"tetraspirale --frobnicate 1", 64, "unknown option"},
+      {"tetraspirale --ini /nonexistent/Vatrone.INI", 64, "cannot read"},
+      {"bsymm", 64, "not available yet"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Render(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+}  // namespace
+}  // namespace vortema
