@@ -5,6 +5,7 @@
 #include "engine/Figure.hpp"
 #include "engine/Host.hpp"
 #include "engine/SharedState.hpp"
+#include "platform/CFormat.hpp"
 
 namespace vortema::engine {
 
@@ -44,6 +45,12 @@ class Drawing {
 
   // Appends a line to the values list; a replay logs nothing.
   void Log(const std::string& line);
+  // The same for a printf-style line in C conventions, formatted only when it is logged, so that
+  // a replay spends nothing on text.
+  template <class... Args>
+  void LogFormat(const char* format, Args... args) {
+    if (run_) Log(platform::CFormat(format, args...));
+  }
   // Run mode: Stop was pressed (or the program is quitting). Replay: never.
   bool StopRequested() const;
   // The program is quitting: nothing more is to be drawn.

@@ -4,7 +4,6 @@
 
 #include "engine/Drawing.hpp"
 #include "engine/SpiralConstants.hpp"
-#include "platform/CFormat.hpp"
 
 namespace vortema::figures {
 
@@ -63,7 +62,7 @@ void Tetraspirale::Draw(Drawing& drawing) {
     const double a1 = std::exp(L);
     r = (q * a1 + a1) * 0.5;
     d = a1 - r;
-    drawing.Log(platform::CFormat("TT: %10.6lf  A1: %10.6lf", theta * kRadToDeg, a1));
+    drawing.LogFormat("TT: %10.6lf  A1: %10.6lf", theta * kRadToDeg, a1);
     return continuation;
   });
 }
