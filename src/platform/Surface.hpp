@@ -11,18 +11,20 @@ namespace vortema::platform {
 // DeviceContext takes the surface's lock for the duration of that one call.
 class Surface {
  public:
+  // A white surface; a negative size counts as zero.
   Surface(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
 
   // The colour at (x, y) as 0x00BBGGRR; coordinates outside the surface answer white.
+  // Takes the lock: do not call it while holding Mutex().
   Colour GetPixel(int x, int y) const;
   // Raw rows of 0xFFRRGGBB values, Width() per row. Lock Mutex() while reading them if another
   // thread may be drawing.
   const std::uint32_t* Data() const { return pixels_.data(); }
   std::mutex& Mutex() const { return mutex_; }
-  // Fills everything with one colour (no pen, no brush, no outline).
+  // Fills everything with one colour (no pen, no brush, no outline). Takes the lock.
   void Fill(Colour c);
 
  private:
@@ -51,17 +53,43 @@ inline constexpr Pen kBlackPen{Pen::Style::Solid, kBlack};
 inline constexpr Brush kWhiteBrush{Brush::Style::Solid, kWhite};
 inline constexpr Brush kHollowBrush{Brush::Style::Hollow, kWhite};
 
+// Coordinates a drawing call accepts. Anything built from 32-bit values lies far inside; a line,
+// ellipse or rectangle with a coordinate beyond this draws nothing (the current position still
+// moves), so that every product the rasteriser forms fits its 128-bit arithmetic.
+inline constexpr std::int64_t kCoordinateLimit = std::int64_t{1} << 60;
+
 // Drawing state bound to one surface: the selected pen and brush and the current position.
 // A context belongs to one thread; the surface it draws on may be shared.
 // Coordinates are 64-bit so that boxes and lines built from 32-bit values never overflow; the
 // cost of a call is bounded by the pixels it can reach on the surface, never by its size.
+//
+// The pixels of every shape are defined exactly, as if drawn on an unbounded plane and then
+// clipped to the surface, so a shape cut by the edge matches the same shape drawn whole:
+//
+// Line (x0, y0) to (x1, y1): the major axis is the one with the larger |delta| (x on a tie),
+// D = |major delta|, d = |minor delta|. Pixels i = 0 .. D-1 are drawn (the end point is not); pixel
+// i sits i steps along the major axis and m(i) = floor((2*i*d + D) / (2*D)) steps along the minor
+// axis, each in the sign of its delta (the minor offset is i*d/D rounded half up). A zero-length
+// line draws nothing.
+//
+// Ellipse in the box [l, r) x [t, b), w = r - l, h = b - t: pixel (x, y) is inside when
+//   ((2x - (l + r - 1)) / w)^2 + ((2y - (t + b - 1)) / h)^2 <= 1,
+// i.e. its centre lies in the ellipse touching the box's four sides (decided in exact integer
+// arithmetic for every box within kCoordinateLimit). The outline is the inside pixels with at
+// least one of their four neighbours outside; it is drawn with the pen, the rest of the inside
+// with the brush. A null pen leaves the outline pixels alone; a hollow brush the rest.
+// A box with zero width or height draws nothing.
+//
+// Rectangle [l, r) x [t, b): the outline is the pixels on the border of the box (columns l and
+// r - 1, rows t and b - 1), drawn with the pen; the inside with the brush. Same null pen, hollow
+// brush and empty box rules as the ellipse.
 class DeviceContext {
  public:
   explicit DeviceContext(Surface& surface) : surface_(&surface) {}
 
   Surface& Target() const { return *surface_; }
 
-  Pen SelectPen(Pen pen);        // returns the pen selected before
+  Pen SelectPen(Pen pen);          // returns the pen selected before
   Brush SelectBrush(Brush brush);  // returns the brush selected before
   const Pen& SelectedPen() const { return pen_; }
   const Brush& SelectedBrush() const { return brush_; }
