@@ -1,0 +1,81 @@
+#pragma once
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The private-profile functions: small INI files read and written one key at a time.
+//
+// Reading: sections and keys are matched without regard to ASCII case and with surrounding
+// blanks ignored; the value of the first matching key in the first matching section is taken,
+// trimmed of surrounding blanks and of one pair of matching surrounding quotes, and cut to
+// kProfileTextLimit characters (the readers' 30-character buffers). Every read reads the file
+// again, so a change made by anyone else is seen at once.
+//
+// Writing: one key's value changes and every other byte of the file stays as it was. The file
+// is replaced whole through a temporary file and a rename, so it is never seen half written;
+// when that fails the old file is left untouched and the write answers false.
+namespace vortema::platform {
+
+// At most this many characters of a value are read.
+inline constexpr std::size_t kProfileTextLimit = 29;
+
+std::string GetProfileString(std::string_view section, std::string_view key,
+                             std::string_view defaultValue, const std::string& path);
+
+// A missing key (or an empty value) gives `defaultValue`. Otherwise the value's leading sign and
+// decimal digits, 0 when there are none, held to the range of int.
+int GetProfileInt(std::string_view section, std::string_view key, int defaultValue,
+                  const std::string& path);
+
+// Sets the key's value; adds the key at the end of its section, or the section at the end of the
+// file, when missing; creates the file and its folder on the first write. A value is one line:
+// it is cut at its first line break. False when the file could not be written (the old file is
+// then untouched) or the names cannot be stored in an INI file (blank, several lines, a ']' in
+// a section name, a '=' in a key name).
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        const std::string& path);
+
+// One value to write, for several writes at once.
+struct ProfileEntry {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// Writes the entries in order, as WriteProfileString would one after another, but reads and
+// replaces the file only once: all of them are written or (on failure) none.
+bool WriteProfileStrings(std::span<const ProfileEntry> entries, const std::string& path);
+
+// Where a profile name lives: a name with a '/' is a path and is used as it is; a bare name is
+// in the program's own settings folder, $XDG_CONFIG_HOME/vortema/ when that variable holds an
+// absolute path, else $HOME/.config/vortema/, else the current folder.
+std::string ResolveProfilePath(std::string_view name);
+
+// One profile file, named once and passed around.
+class ProfileFile {
+ public:
+  // `name` as for ResolveProfilePath.
+  explicit ProfileFile(std::string_view name) : path_(ResolveProfilePath(name)) {}
+
+  const std::string& Path() const { return path_; }
+
+  std::string GetString(std::string_view section, std::string_view key,
+                        std::string_view defaultValue) const {
+    return GetProfileString(section, key, defaultValue, path_);
+  }
+  int GetInt(std::string_view section, std::string_view key, int defaultValue) const {
+    return GetProfileInt(section, key, defaultValue, path_);
+  }
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value) const {
+    return WriteProfileString(section, key, value, path_);
+  }
+  bool WriteStrings(std::span<const ProfileEntry> entries) const {
+    return WriteProfileStrings(entries, path_);
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace vortema::platform
