@@ -1,0 +1,88 @@
+#include "settings/Settings.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "platform/ProfileText.hpp"
+
+namespace vortema::settings {
+namespace {
+
+using platform::ProfileEntry;
+using platform::ProfileFile;
+
+// The file stores the axes as offsets from the canvas centre (centre - origin, so that a positive
+// "AssiX" puts them left of the centre). Hand-edited values may be anything: the arithmetic is
+// done wide and the result held to int.
+int CentreMinus(int canvasSize, int value) {
+  const long long result = static_cast<long long>(canvasSize / 2) - value;
+  return static_cast<int>(std::clamp<long long>(result, INT_MIN, INT_MAX));
+}
+
+int ReadInt(const ProfileFile& file, std::string_view key, int defaultValue) {
+  return file.GetInt(kGeneralSection, key, defaultValue);
+}
+
+ProfileEntry GeneralEntry(std::string_view key, int value) {
+  return ProfileEntry{std::string(kGeneralSection), std::string(key), std::to_string(value)};
+}
+
+std::string StoredRowText(const std::string& text) {
+  return platform::CutToCharacters(text, kStoredRowTextLimit);
+}
+
+}  // namespace
+
+std::string RowKey(int row) { return "Edit" + std::to_string(row); }
+
+void SettingsLoad(const ProfileFile& file, GeneralSettings& settings, int canvasWidth,
+                  int canvasHeight, RowFields* rows) {
+  settings.Voce = ReadInt(file, "Voce", 1);
+  if (rows != nullptr) {
+    for (int row = 1; row <= kGeneralRowCount; ++row) {
+      rows->SetRowText(row, LoadRowText(file, kGeneralSection, row));
+    }
+  }
+  // The spin buttons keep these in range; a hand-edited file must not hand the pacing a negative
+  // or hour-long delay.
+  settings.Delay = std::clamp(ReadInt(file, "Delay", 1), kDelayMin, kDelayMax);
+  settings.Passo = std::clamp(ReadInt(file, "Passo", 5), kPassoMin, kPassoMax);
+  settings.Orario = ReadInt(file, "Orario", 1);
+  settings.Assi = ReadInt(file, "Assi", 0);
+  settings.OriginX = CentreMinus(canvasWidth, ReadInt(file, "AssiX", 0));
+  settings.OriginY = CentreMinus(canvasHeight, ReadInt(file, "AssiY", 0));
+  settings.StellaVatronica = ReadInt(file, "StellaVatronica", 0);
+}
+
+void SettingsSave(const ProfileFile& file, const GeneralSettings& settings, int canvasWidth,
+                  int canvasHeight, RowFields& rows) {
+  // One read and one replacement of the file for the whole section, in the order of the keys in
+  // a new file.
+  std::vector<ProfileEntry> entries;
+  entries.push_back(GeneralEntry("Voce", settings.Voce));
+  for (int row = 1; row <= kGeneralRowCount; ++row) {
+    entries.push_back(
+        ProfileEntry{std::string(kGeneralSection), RowKey(row), StoredRowText(rows.RowText(row))});
+  }
+  entries.push_back(GeneralEntry("Delay", settings.Delay));
+  entries.push_back(GeneralEntry("Passo", settings.Passo));
+  entries.push_back(GeneralEntry("Orario", settings.Orario));
+  entries.push_back(GeneralEntry("Assi", settings.Assi));
+  entries.push_back(GeneralEntry("VisValori", settings.VisValori));
+  entries.push_back(GeneralEntry("AssiX", CentreMinus(canvasWidth, settings.OriginX)));
+  entries.push_back(GeneralEntry("AssiY", CentreMinus(canvasHeight, settings.OriginY)));
+  entries.push_back(GeneralEntry("MuoveAssi", settings.MuoveAssi));
+  file.WriteStrings(entries);  // a failed write keeps the previous settings, silently
+}
+
+std::string LoadRowText(const ProfileFile& file, std::string_view section, int row) {
+  return file.GetString(section, RowKey(row), kDefaultRowText);
+}
+
+void SaveRowText(const ProfileFile& file, std::string_view section, int row,
+                 const std::string& text) {
+  file.WriteString(section, RowKey(row), StoredRowText(text));
+}
+
+}  // namespace vortema::settings
