@@ -9,9 +9,9 @@ namespace vortema::platform {
 
 // The value of the leading numeric part of `text`, as strtod reads it in the C locale: leading
 // white space, an optional sign, decimal digits with an optional point and exponent, or "inf",
-// "infinity", "nan"; whatever follows is ignored. 0 when there is no numeric part. Values beyond
-// the double range give an infinity of the right sign, values too small to hold give zero.
-// Hexadecimal numbers are not read ("0x10" is 0).
+// "infinity", "nan", or a hexadecimal number ("0x1.8p3"); whatever follows is ignored. 0 when
+// there is no numeric part. Values beyond the double range give an infinity of the right sign,
+// values too small to hold give zero.
 double ParseLeadingDouble(std::string_view text);
 
 // snprintf(format, value) as in the C locale, e.g. "%10.6lf" or " R = %4.2lf". The format must

@@ -4,7 +4,10 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -30,7 +33,16 @@ const ParseCase kParseCases[] = {
     {"1e+", 1.0},
     {"2E-3", 0.002},
     {"1,5", 1.0},  // a comma ends the number, whatever the desktop's language
-    {"0x10", 0.0},
+    {"0x10", 16.0},
+    {"-0X1.8p1z", -3.0},
+    {"0x.8", 0.5},
+    {"0xg", 0.0},  // the number is the "0"
+    {"0x", 0.0},
+    {"0x-1", 0.0},
+    {"0xinf", 0.0},
+    {"0x.p1", 0.0},
+    {"0x1p99999", kInf},
+    {"-0x1p-99999", 0.0},
     {"abc", 0.0},
     {"", 0.0},
     {".", 0.0},
@@ -63,6 +75,37 @@ TEST(ParseLeadingDoubleTest, ReadsTheLeadingNumberAsStrtodInTheCLocale) {
   // Not a C string: the view's end is the end, even without a terminating NUL.
   const std::string digits = "12345";
   EXPECT_EQ(ParseLeadingDouble(std::string_view(digits).substr(0, 2)), 12.0);
+}
+
+// Random texts made of number-like pieces, read by both; the C library's strtod in the C locale
+// is the reference for every corner (signs, exponents without digits, hexadecimal, inf/nan
+// spellings, rounding of long mantissas, overflow and underflow).
+TEST(ParseLeadingDoubleTest, AgreesWithStrtodOnRandomText) {
+  ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  const char alphabet[] = "0123456789.eE+-xXpP infINFaAnNtyY()\t";
+  const char* const pieces[] = {"inf",      "nan",      "0x",    "1e",     "e-",
+                                "p+",       "infinity", "nan(",  "0x1.",   "99999999",
+                                "00000000", "e999",     "e-999", "p-2000", "12345678901234567890"};
+  std::mt19937 random(20240611);
+  for (int iteration = 0; iteration < 200000; ++iteration) {
+    std::string text;
+    const unsigned length = random() % 16;
+    for (unsigned k = 0; k < length; ++k) {
+      if (random() % 4 == 0) {
+        text += pieces[random() % std::size(pieces)];
+      } else {
+        text += alphabet[random() % (sizeof alphabet - 1)];
+      }
+    }
+    const double ours = ParseLeadingDouble(text);
+    const double reference = std::strtod(text.c_str(), nullptr);
+    if (std::isnan(reference)) {
+      ASSERT_TRUE(std::isnan(ours)) << '"' << text << '"';
+    } else {
+      ASSERT_EQ(ours, reference) << '"' << text << '"';
+      ASSERT_EQ(std::signbit(ours), std::signbit(reference)) << '"' << text << '"';
+    }
+  }
 }
 
 struct FormatCase {
