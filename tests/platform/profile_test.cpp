@@ -339,6 +339,13 @@ TEST_F(ProfileTest, NeverReplacesSomethingItCannotRead) {
   EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"Vatrone.INI"});
 }
 
+TEST_F(ProfileTest, APipeInTheFilesPlaceNeitherHangsNorIsReplaced) {
+  ASSERT_EQ(::mkfifo(IniPath().c_str(), 0600), 0);
+  EXPECT_EQ(GetProfileString("S", "k", "d", IniPath()), "d");  // no writer: a blocking open hangs
+  EXPECT_FALSE(WriteProfileString("S", "k", "v", IniPath()));
+  EXPECT_TRUE(fs::is_fifo(Ini()));
+}
+
 TEST_F(ProfileTest, FailsInAReadOnlyFolder) {
   if (::geteuid() == 0) GTEST_SKIP() << "the administrator may write into read-only folders";
   const std::string original = "[S]\nk=1\n";
