@@ -1,5 +1,9 @@
 #include "engine/Drawing.hpp"
 
+#include <cstdarg>
+
+#include "platform/CFormat.hpp"
+
 namespace vortema::engine {
 
 Drawing::Drawing(Figure& figure, platform::Colour pen, canvas::Canvas& canvas, RunContext* run)
@@ -18,6 +22,14 @@ Drawing::~Drawing() { dc_.SelectPen(platform::kBlackPen); }
 
 void Drawing::Log(const std::string& line) {
   if (run_) run_->host.LogValue(line);
+}
+
+void Drawing::LogFormat(const char* format, ...) {
+  if (!run_) return;
+  va_list args;
+  va_start(args, format);
+  Log(platform::VCFormat(format, args));
+  va_end(args);
 }
 
 bool Drawing::Cancelled() const { return run_ && run_->host.Cancelled(); }

@@ -1,21 +1,25 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "canvas/Canvas.hpp"
 #include "engine/Figure.hpp"
 #include "engine/Host.hpp"
 #include "engine/SharedState.hpp"
-#include "platform/CFormat.hpp"
 
 namespace vortema::engine {
 
 // How a step loop departs from the plain frame (draw, log, pace, repeat).
 struct StepLoop {
   Counter* counter = nullptr;   // the steps drawn so far; what pacing sets and a replay draws
+  bool paced = true;            // false: drawn at once in both modes (no counter, no pacing)
   bool paceBeforeStep = false;  // pace, then draw (the first step was drawn before the loop)
   bool dropEarlyBack = false;   // the single-step wait also clears BackFlag before waiting
   bool stopEndsLoop = true;     // Stop ends the loop (a phase that runs to its end says false)
   bool replayCountsSteps = true;  // a replay draws `counter` steps (false: until the figure ends)
+  // The value the counter is set to, and paced to, with n steps drawn. Empty: n itself. A phase
+  // whose counter follows a quantity of its own (a circle index, say) returns that quantity.
+  std::function<double(double n)> counterValue;
 };
 
 // One drawing of a figure, in run mode (on the worker, with logging and pacing) or replay mode
@@ -47,10 +51,7 @@ class Drawing {
   void Log(const std::string& line);
   // The same for a printf-style line in C conventions, formatted only when it is logged, so that
   // a replay spends nothing on text.
-  template <class... Args>
-  void LogFormat(const char* format, Args... args) {
-    if (run_) Log(platform::CFormat(format, args...));
-  }
+  void LogFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // Run mode: Stop was pressed (or the program is quitting). Replay: never.
   bool StopRequested() const;
   // The program is quitting: nothing more is to be drawn.
@@ -82,6 +83,12 @@ class Drawing {
 
 template <class Step>
 double Drawing::RunSteps(const StepLoop& loop, Step&& step, int continuation) {
+  const bool pacing = loop.paced && Running();
+  const auto paceAt = [&](double n) {
+    const double value = loop.counterValue ? loop.counterValue(n) : n;
+    loop.counter->store(value);
+    Pace(*loop.counter, value, loop.dropEarlyBack);
+  };
   double n = 0;
   for (;;) {
     if (continuation == 0 || Cancelled()) break;
@@ -90,17 +97,13 @@ double Drawing::RunSteps(const StepLoop& loop, Step&& step, int continuation) {
     } else if (loop.replayCountsSteps && !(n < loop.counter->load())) {
       break;
     }
-    if (loop.paceBeforeStep && Running()) {
-      loop.counter->store(n);
-      Pace(*loop.counter, n, loop.dropEarlyBack);
+    if (loop.paceBeforeStep && pacing) {
+      paceAt(n);
       if (Stopped(loop)) break;
     }
     continuation = step(n);
     n = n + 1;
-    if (!loop.paceBeforeStep && Running()) {
-      loop.counter->store(n);
-      Pace(*loop.counter, n, loop.dropEarlyBack);
-    }
+    if (!loop.paceBeforeStep && pacing) paceAt(n);
   }
   return n;
 }

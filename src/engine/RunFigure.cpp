@@ -26,9 +26,9 @@ void LoadRows(const FigureDescription& d, Host& host) {
 }
 
 void SaveRows(const FigureDescription& d, Host& host) {
-  for (int row = 1; row <= d.persistedRows; ++row) {
-    settings::SaveRowText(host.Settings(), d.section, row, host.RowText(row));
-  }
+  std::vector<std::string> texts;
+  for (int row = 1; row <= d.persistedRows; ++row) texts.push_back(host.RowText(row));
+  settings::SaveRowTexts(host.Settings(), d.section, texts);
 }
 
 EntryValues Snapshot(const SharedState& s) {

@@ -17,14 +17,19 @@ locale_t CLocale() {
 }  // namespace
 
 std::string CFormat(const char* format, ...) {
-  const locale_t previous = uselocale(CLocale());
-  char small[128];
   va_list args;
   va_start(args, format);
+  std::string out = VCFormat(format, args);
+  va_end(args);
+  return out;
+}
+
+std::string VCFormat(const char* format, va_list args) {
+  const locale_t previous = uselocale(CLocale());
+  char small[128];
   va_list again;
   va_copy(again, args);
   const int needed = std::vsnprintf(small, sizeof small, format, args);
-  va_end(args);
   std::string out;
   if (needed >= 0 && static_cast<size_t>(needed) < sizeof small) {
     out.assign(small, static_cast<size_t>(needed));

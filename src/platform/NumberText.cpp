@@ -1,6 +1,6 @@
 #include "platform/NumberText.hpp"
 
-#include <locale.h>
+#include "platform/CFormat.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -140,26 +140,6 @@ bool IsSingleDoubleFormat(const char* format) {
   return conversions == 1;
 }
 
-locale_t ClassicLocale() {
-  static const locale_t classic = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return classic;
-}
-
-// Puts the calling thread in the C locale for the lifetime of the object. Other threads, and the
-// process locale, are not touched.
-class ClassicLocaleScope {
- public:
-  ClassicLocaleScope() : previous_(ClassicLocale() ? ::uselocale(ClassicLocale()) : nullptr) {}
-  ClassicLocaleScope(const ClassicLocaleScope&) = delete;
-  ClassicLocaleScope& operator=(const ClassicLocaleScope&) = delete;
-  ~ClassicLocaleScope() {
-    if (previous_ != nullptr) ::uselocale(previous_);
-  }
-
- private:
-  locale_t previous_;
-};
-
 }  // namespace
 
 double ParseLeadingDouble(std::string_view text) {
@@ -182,16 +162,7 @@ double ParseLeadingDouble(std::string_view text) {
 
 std::string FormatDouble(const char* printfFormat, double value) {
   if (printfFormat == nullptr || !IsSingleDoubleFormat(printfFormat)) return std::string();
-  ClassicLocaleScope classic;
-  char small[128];
-  const int length = std::snprintf(small, sizeof small, printfFormat, value);
-  if (length < 0) return std::string();
-  if (static_cast<std::size_t>(length) < sizeof small) {
-    return std::string(small, static_cast<std::size_t>(length));
-  }
-  std::vector<char> large(static_cast<std::size_t>(length) + 1);
-  std::snprintf(large.data(), large.size(), printfFormat, value);
-  return std::string(large.data(), static_cast<std::size_t>(length));
+  return CFormat(printfFormat, value);
 }
 
 }  // namespace vortema::platform

@@ -85,4 +85,14 @@ void SaveRowText(const ProfileFile& file, std::string_view section, int row,
   file.WriteString(section, RowKey(row), StoredRowText(text));
 }
 
+void SaveRowTexts(const ProfileFile& file, std::string_view section,
+                  const std::vector<std::string>& texts) {
+  std::vector<platform::ProfileEntry> entries;
+  entries.reserve(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    entries.push_back({std::string(section), RowKey(static_cast<int>(i) + 1), StoredRowText(texts[i])});
+  }
+  file.WriteStrings(entries);
+}
+
 }  // namespace vortema::settings

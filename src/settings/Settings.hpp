@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/Profile.hpp"
@@ -72,5 +73,8 @@ std::string LoadRowText(const platform::ProfileFile& file, std::string_view sect
 // Stores the first 15 characters of a row's text; failures are not reported.
 void SaveRowText(const platform::ProfileFile& file, std::string_view section, int row,
                  const std::string& text);
+// Stores rows 1, 2, ... from `texts` (first 15 characters each) in one replacement of the file.
+void SaveRowTexts(const platform::ProfileFile& file, std::string_view section,
+                  const std::vector<std::string>& texts);
 
 }  // namespace vortema::settings
