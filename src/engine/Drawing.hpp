@@ -104,6 +104,11 @@ double Drawing::RunSteps(const StepLoop& loop, Step&& step, int continuation) {
     continuation = step(n);
     n = n + 1;
     if (!loop.paceBeforeStep && pacing) paceAt(n);
+    if (loop.paceBeforeStep && pacing && continuation == 0 && loop.replayCountsSteps) {
+      // The step that ends the loop was drawn after the last pacing: count it, or every later
+      // replay would leave out what it drew.
+      loop.counter->store(n);
+    }
   }
   return n;
 }
