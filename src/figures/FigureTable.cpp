@@ -1,6 +1,7 @@
 #include "figures/FigureTable.hpp"
 
 #include "engine/Drawing.hpp"
+#include "figures/Propagation.hpp"
 #include "figures/Tetraspirale.hpp"
 
 namespace vortema::figures {
@@ -53,7 +54,12 @@ const FigureEntry* FindFigureByName(std::string_view renderName) {
   return nullptr;
 }
 
-FigureSet::FigureSet() { figures_[1] = std::make_unique<Tetraspirale>(); }
+FigureSet::FigureSet() {
+  figures_[1] = std::make_unique<Tetraspirale>();
+  for (const PropagationVariant& variant : kPropagationVariants) {
+    figures_[static_cast<std::size_t>(variant.figureId)] = std::make_unique<Propagation>(variant);
+  }
+}
 
 FigureSet::~FigureSet() = default;
 
