@@ -31,16 +31,17 @@ DeviceContext Painter(Surface& s, bool hollow = false) {
 // what the reference says of that point of the plane. Returns a description of the first
 // mismatch, or nothing.
 std::string EllipseMismatch(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
-                            std::int64_t ox, std::int64_t oy, int width, int height) {
+                            std::int64_t ox, std::int64_t oy, int width, int height,
+                            bool hollow = false) {
   Surface s(width, height);
-  DeviceContext dc = Painter(s);
+  DeviceContext dc = Painter(s, hollow);
   dc.Ellipse(l - ox, t - oy, r - ox, b - oy);
   const ReferenceEllipse ref{l, t, r, b};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const Colour expected = ref.Outline(x + ox, y + oy)  ? kPenColour
-                              : ref.Inside(x + ox, y + oy) ? kBrushColour
-                                                           : kWhite;
+      const Colour expected = ref.Outline(x + ox, y + oy)             ? kPenColour
+                              : !hollow && ref.Inside(x + ox, y + oy) ? kBrushColour
+                                                                      : kWhite;
       if (s.GetPixel(x, y) != expected) {
         return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") of box (" +
                std::to_string(l) + ", " + std::to_string(t) + ")-(" + std::to_string(r) + ", " +
@@ -118,7 +119,7 @@ TEST(RasterClipping, EllipsesMatchTheReferenceAtEveryScale) {
       std::int64_t oy = t + (n % 5 == 0 ? h / 2 : n % 5 == 1 ? 0 : n % 5 == 2 ? h - 1 : h / 9);
       ox -= 8;
       oy -= 6;
-      const std::string mismatch = EllipseMismatch(l, t, l + w, t + h, ox, oy, 17, 13);
+      const std::string mismatch = EllipseMismatch(l, t, l + w, t + h, ox, oy, 17, 13, n % 2 == 1);
       ASSERT_TRUE(mismatch.empty()) << mismatch;
     }
   }
@@ -134,8 +135,10 @@ TEST(RasterClipping, CircleOfRadiusTwoBillionAlongItsEdge) {
                                {r - 7, -4},
                                {1414213562 - 12, -1414213562 - 8},
                                {-1414213562 - 3, 1414213562 - 20}}) {
-    const std::string mismatch = EllipseMismatch(l, t, right, b, ox, oy, 40, 30);
-    EXPECT_TRUE(mismatch.empty()) << mismatch;
+    for (const bool hollow : {false, true}) {
+      const std::string mismatch = EllipseMismatch(l, t, right, b, ox, oy, 40, 30, hollow);
+      EXPECT_TRUE(mismatch.empty()) << mismatch;
+    }
   }
 }
 
