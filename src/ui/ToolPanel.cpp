@@ -1,0 +1,65 @@
+#include "ui/ToolPanel.hpp"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "ui/DialogUnits.hpp"
+#include "ui/PanelFonts.hpp"
+
+namespace vortema::ui {
+
+ToolPanel::ToolPanel(QWidget* owner, const QString& caption, QRect frame,
+                     std::atomic<int>& shownFlag)
+    : QWidget(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      templatePosition_(DialogX(frame.x()), DialogY(frame.y())),
+      shown_(shownFlag) {
+  setWindowTitle(caption);
+  setFont(DialogFont());
+  setFixedSize(DialogSize(frame.width(), frame.height()));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void ToolPanel::ShowPanel(bool activate) {
+  setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  showNormal();
+  if (activate) {
+    raise();
+    activateWindow();
+  }
+  shown_ = 1;
+  OnShownChanged();
+}
+
+void ToolPanel::HidePanel() {
+  hide();
+  shown_ = 0;
+  OnShownChanged();
+}
+
+void ToolPanel::PlaceRelativeTo(QPoint canvasTopLeft) { move(canvasTopLeft + templatePosition_); }
+
+void ToolPanel::closeEvent(QCloseEvent* event) {
+  event->ignore();  // the panel lives as long as the program
+  HidePanel();
+}
+
+void ToolPanel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    const QWidget* hit = childAt(event->position().toPoint());
+    if (hit == nullptr || IsPanelBackground(hit)) {
+      HidePanel();
+      return;
+    }
+  }
+  QWidget::mousePressEvent(event);
+}
+
+bool IsPanelBackground(const QWidget* child) {
+  return qobject_cast<const QLabel*>(child) != nullptr ||
+         qobject_cast<const QGroupBox*>(child) != nullptr;
+}
+
+}  // namespace vortema::ui
