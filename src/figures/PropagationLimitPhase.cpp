@@ -1,5 +1,6 @@
 #include "figures/PropagationLimitPhase.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/SpiralConstants.hpp"
@@ -13,6 +14,20 @@ using platform::CFormat;
 bool LimitPhaseDrawable(const PropagationParameters& p) {
   return std::isfinite(p.R0) && p.R0 >= 1;
 }
+
+namespace {
+
+// Whether a circle of this radius about the working centre has every edge of its box off the
+// canvas (with a pixel of margin for the truncation), so that DrawCircle would skip it.
+bool BeyondTheCanvas(PropagationCanvas& c, double radius) {
+  const canvas::Canvas& area = c.Drawing().Canvas();
+  const double w = area.CanvasWidth(), h = area.CanvasHeight();
+  const double reach = std::max({std::fabs(c.OX), std::fabs(w - c.OX), std::fabs(c.OY),
+                                 std::fabs(h - c.OY)});
+  return radius > reach + 2;
+}
+
+}  // namespace
 
 void DrawLimitPhase(PropagationCanvas& c, const PropagationParameters& p,
                     engine::Counter& limitStepCount) {
@@ -39,6 +54,11 @@ void DrawLimitPhase(PropagationCanvas& c, const PropagationParameters& p,
       loop,
       [&](double) {
         r = r + dr;
+        // With a translation the iterations between two circles draw nothing. Once the coming
+        // circle lies wholly off the canvas nothing more can appear, and a tiny N can put it
+        // beyond any number of iterations: the spiral goes straight to it, and the phase ends
+        // on its report like any other.
+        if (p.NT != 0 && BeyondTheCanvas(c, Rn)) r = std::max(r, Rn);
         const double theta = kLimitSpiralStart + (r - R0) / K;
         const double x = std::cos(theta) * r;
         const double y = std::sin(theta) * r;
@@ -64,10 +84,6 @@ void DrawLimitPhase(PropagationCanvas& c, const PropagationParameters& p,
         Nc = Nc + dN;
         Rn = std::sqrt(Nc) * R0;
         c.OX = c.OX + p.NT;
-        // A circle index that has overflowed (a tiny N widens the increment without bound)
-        // leaves the spiral no circle to reach; with NT not 0 no iteration would ever draw
-        // again and the phase would never end, so it ends here.
-        if (p.NT != 0 && !std::isfinite(Rn)) return 0;
         return c.Continuation();
       },
       1);  // the first iteration runs even when the first circle was not drawn
