@@ -33,16 +33,9 @@ build=${1:-build}
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/vortema"
-# The figure's parameters, the axes shown, no pause between steps.
-cat >"$home/vortema/Vatrone.INI" <<'INI'
-[SETTAGGI]
-Assi=1
-Delay=0
-[Spirale4]
-Edit1=30
-Edit2=30
-Edit3=10
-INI
+# The demonstration values of examples/Vatrone.INI, with the axes shown and no pause between steps.
+cp examples/Vatrone.INI "$home/vortema/Vatrone.INI"
+printf '\n[SETTAGGI]\nAssi=1\nDelay=0\n' >>"$home/vortema/Vatrone.INI"
 
 xvfb-run -a -s "-screen 0 1280x800x24" "$0" --on-display "$build/bin/vortema" "$home"
 echo "wrote $out ($(stat -c %s "$out") bytes)"
