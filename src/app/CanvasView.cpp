@@ -45,9 +45,10 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     std::lock_guard lock(pixels.Mutex());  // the worker may be drawing
     painter.drawImage(area.topLeft(), image, area);
   }
-  // Beyond the canvas (there is nothing while the size is fixed) stays white.
-  const QRect outside = QRegion(area).subtracted(QRegion(image.rect())).boundingRect();
-  if (!outside.isEmpty()) painter.fillRect(outside, Qt::white);
+  // Beyond the canvas (only if a window manager enlarged the window later) stays white.
+  for (const QRect& outside : QRegion(area).subtracted(QRegion(image.rect()))) {
+    painter.fillRect(outside, Qt::white);
+  }
 }
 
 }  // namespace vortema::app

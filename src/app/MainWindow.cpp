@@ -53,7 +53,7 @@ QAction* MainWindow::Action(int id) const {
 
 void MainWindow::Start() {
   if (started_) return;
-  ShowMaximisedAndFix();
+  ShowMaximised();
 
   // InitGeometry: the canvas is the client area as it is now, for the rest of the run.
   canvas_ = std::make_unique<canvas::Canvas>(view_->width(), view_->height());
@@ -100,7 +100,7 @@ void MainWindow::Start() {
   started_ = true;
 }
 
-void MainWindow::ShowMaximisedAndFix() {
+void MainWindow::ShowMaximised() {
   showMaximized();
   WaitForSettledSize();
   // Where no window manager maximises windows (a bare X server), the window covers the screen's

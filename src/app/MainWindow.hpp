@@ -40,7 +40,7 @@ class MainWindow : public QMainWindow {
   MainWindow();
   ~MainWindow() override;
 
-  // The start-up, once: maximised and fixed in size, the canvas from the client size, the
+  // The start-up, once: maximised (and never smaller), the canvas from the client size, the
   // settings, the panels (hidden), the rows, the axes.
   void Start();
 
@@ -70,7 +70,7 @@ class MainWindow : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void ShowMaximisedAndFix();
+  void ShowMaximised();
   // Lets the window system show the window and settle its size.
   void WaitForSettledSize();
   void LoadSettings(settings::RowFields* rows);

@@ -285,6 +285,33 @@ class MainWindowTest : public QObject {
     QVERIFY(!Checked(w, app::command::kVisualizzaValori));
   }
 
+  void TheViewShowsTheCanvasPixelsAndRefreshesOnlyAfterADrawing() {
+    canvas::Canvas c(10, 10);
+    app::CanvasView view(nullptr);
+    c.SetObserver(&view.Counter());
+    view.SetCanvas(&c);
+    view.resize(20, 20);  // larger than the canvas: the rest is white
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    platform::DeviceContext dc(c.Pixels());
+    dc.SelectPen(platform::Pen::Solid(platform::kBlack));
+    c.PutPixel(dc, 0, 0, platform::kBlack);
+    c.PutPixel(dc, 9, 9, platform::kBlue);
+    QTRY_VERIFY(view.grab().toImage().pixelColor(9, 9) == QColor(Qt::blue));
+    const QImage shown = view.grab().toImage();
+    QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::black));
+    for (QPoint p : {QPoint(5, 5), QPoint(15, 15), QPoint(5, 15), QPoint(15, 5)}) {
+      QCOMPARE(shown.pixelColor(p), QColor(Qt::white));
+    }
+    // Nothing new drawn: no more copies to the screen; a drawing: one soon after.
+    QTest::qWait(3 * app::CanvasView::kRefreshMs);
+    const auto paints = view.Paints();
+    QTest::qWait(5 * app::CanvasView::kRefreshMs);
+    QCOMPARE(view.Paints(), paints);
+    c.PutPixel(dc, 5, 5, platform::kBlack);
+    QTRY_VERIFY_WITH_TIMEOUT(view.Paints() > paints, 1000);
+  }
+
   void TheAboutBoxOpensOnceAtATime() {
     WindowRig rig;
     app::MainWindow& w = *rig.window;
