@@ -271,6 +271,72 @@ TEST(PropagationMain, ReplayEqualsTheRunForEachLawAndOption) {
   }
 }
 
+TEST(PropagationMain, SingleStepsStepBackAndCatchUp) {
+  using M = PropagationRun::M;
+  const PropagationRows rows = PropagationRows{}.With({{5, "1"}});
+  figures::Propagation* figure = nullptr;
+  testing::HeadlessRig* rig = nullptr;
+  std::vector<double> counts;
+  std::vector<std::uint32_t> afterBack;
+  PropagationRun run(
+      rows, 0, 400, 3,
+      [&](render::ScriptedHost& h, M m, std::int64_t) {
+        if (m == M::EntryWait) h.Press(engine::CommandButton::Forward);
+        if (m != M::StepWait) return;
+        counts.push_back(figure->State().StepCount.load());
+        if (counts.size() < 4) {
+          h.Press(engine::CommandButton::Forward);  // steps 1, 2, 3
+        } else if (counts.size() < 6) {
+          h.Press(engine::CommandButton::Back);  // 3 -> 2 -> 1
+        } else if (counts.size() == 6) {
+          afterBack = rig->Pixels();
+          h.Press(engine::CommandButton::Forward);  // restores 3 steps, then draws step 4
+        } else {
+          h.Press(engine::CommandButton::Stop);
+        }
+      },
+      [&](testing::HeadlessRig& r) {
+        rig = &r;
+        figure = static_cast<figures::Propagation*>(r.figures.Get(3));
+      });
+  // The counter is set before each step's wait: 0, 1, 2, 3, two steps back, then 4.
+  EXPECT_EQ(counts, (std::vector<double>{0, 1, 2, 3, 2, 1, 4}));
+  EXPECT_EQ(run.Steps(), 4.0);
+  // Two steps back showed step 0 and step 1 only, as a run stopped there does.
+  PropagationRun stoppedAtOne(rows, 2);
+  EXPECT_EQ(afterBack, stoppedAtOne.rig.Pixels());
+  // Avanti restored the three steps and drew the fourth: the canvas is the replay of four.
+  const auto finalPixels = run.rig.Pixels();
+  EXPECT_EQ(finalPixels, run.rig.ReplayAlone(3));
+  PropagationRun stoppedAtFour(rows, 5);
+  EXPECT_EQ(finalPixels, stoppedAtFour.rig.Pixels());
+}
+
+TEST(PropagationMain, AnIndietroPressedBeforeTheWaitIsDropped) {
+  using M = PropagationRun::M;
+  figures::Propagation* figure = nullptr;
+  std::vector<double> seen;
+  PropagationRun run(
+      PropagationRows{}, 0, 400, 3,
+      [&](render::ScriptedHost& h, M m, std::int64_t count) {
+        // Indietro while playing, in the delay before step 3: the play ends, step 3 is drawn,
+        // and the wait that follows drops the step back (a kept one would act after the first
+        // poll and lower the counter by the second).
+        if (m == M::PlayDelay && count == 3) h.Press(engine::CommandButton::Back);
+        if (m == M::StepWait) {
+          seen.push_back(figure->State().StepCount.load());
+          if (count == 2) h.Press(engine::CommandButton::Stop);
+        }
+      },
+      [&](testing::HeadlessRig& r) {
+        r.state.Delay = 2;
+        figure = static_cast<figures::Propagation*>(r.figures.Get(3));
+      });
+  EXPECT_EQ(seen, (std::vector<double>{3, 3}));
+  EXPECT_EQ(run.Steps(), 3.0);
+  EXPECT_TRUE(run.recorder.Of("clear").empty());
+}
+
 TEST(PropagationMain, TheRunEndsWhenAStepsLastCircleLeavesTheCanvas) {
   // TE 0: no critical-angle circles. Without gap circles a step draws one circle, with them
   // three, and the step's last circle alone decides whether the next step comes.
