@@ -74,9 +74,11 @@ class MainPhase {
     w_.dPrev = q_.d;
 
     Drawing& d = c_.Drawing();
-    d.Log(variant.header);
-    d.Log(CFormat(" Z: %10.6lf   F: %10.6lf", q_.Z, q_.F));
-    d.Log(CFormat("R0: %10.6lf  A2: %10.6lf  A3: %10.6lf", p_.R0, q_.A2, q_.A3));
+    if (d.Running()) {
+      d.Log(variant.header);
+      d.Log(CFormat(" Z: %10.6lf   F: %10.6lf", q_.Z, q_.F));
+      d.Log(CFormat("R0: %10.6lf  A2: %10.6lf  A3: %10.6lf", p_.R0, q_.A2, q_.A3));
+    }
   }
 
   // Step n + 1, with n steps after step 0 drawn so far.
