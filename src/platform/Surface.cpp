@@ -63,26 +63,28 @@ void DeviceContext::LineTo(std::int64_t x, std::int64_t y) {
                      ToArgb(pen_.colour));
 }
 
-void DeviceContext::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right,
-                            std::int64_t bottom) {
+// Ellipses and rectangles share their box handling: out-of-limit boxes draw nothing, reversed
+// boxes are normalised, and the shape is rasterised under the surface's lock.
+template <class Rasterise>
+void DeviceContext::DrawBox(std::int64_t left, std::int64_t top, std::int64_t right,
+                            std::int64_t bottom, Rasterise rasterise) {
   if (!WithinLimit(left, top, right, bottom)) return;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   Surface& s = *surface_;
   const std::lock_guard lock(s.mutex_);
-  raster::RasterEllipse({s.pixels_.data(), s.width_, s.height_}, left, top, right, bottom,
-                        PaintOf(pen_, brush_));
+  rasterise(raster::RasterTarget{s.pixels_.data(), s.width_, s.height_}, left, top, right, bottom,
+            PaintOf(pen_, brush_));
+}
+
+void DeviceContext::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right,
+                            std::int64_t bottom) {
+  DrawBox(left, top, right, bottom, raster::RasterEllipse);
 }
 
 void DeviceContext::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right,
                               std::int64_t bottom) {
-  if (!WithinLimit(left, top, right, bottom)) return;
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
-  Surface& s = *surface_;
-  const std::lock_guard lock(s.mutex_);
-  raster::RasterRectangle({s.pixels_.data(), s.width_, s.height_}, left, top, right, bottom,
-                          PaintOf(pen_, brush_));
+  DrawBox(left, top, right, bottom, raster::RasterRectangle);
 }
 
 bool DeviceContext::SetPixel(std::int64_t x, std::int64_t y, Colour colour) {

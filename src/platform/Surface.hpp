@@ -109,6 +109,10 @@ class DeviceContext {
   std::int64_t CurrentY() const { return posY_; }
 
  private:
+  template <class Rasterise>
+  void DrawBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+               Rasterise rasterise);
+
   Surface* surface_;
   Pen pen_ = kBlackPen;
   Brush brush_ = kWhiteBrush;
