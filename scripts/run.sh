@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-if [ -x build/bin/vortema ]; then
-  exec build/bin/vortema "$@"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display to open the window on. Draw a figure without one instead, for example:" >&2
+  echo "  build/bin/vortema-render tetraspirale --ini examples/Vatrone.INI --png tetraspirale.png" >&2
+  exit 1
 fi
-echo "The window program is not built yet; rendering the demonstration figure headless instead."
-exec build/bin/vortema-render tetraspirale --ini examples/Vatrone.INI --png vortema.png "$@"
+exec build/bin/vortema "$@"
