@@ -5,22 +5,22 @@
 #include "engine/SpiralConstants.hpp"
 #include "platform/CFormat.hpp"
 #include "platform/NumberText.hpp"
+#include "platform/ProfileText.hpp"
 
 namespace vortema::engine {
 
 double DataEntryModel::ParseRow(const std::string& text) {
-  return platform::ParseLeadingDouble(std::string_view(text).substr(0, kFieldChars));
+  return platform::ParseLeadingDouble(platform::CutToCharacters(text, kFieldChars));
 }
 
-bool DataEntryModel::SetRowText(int row, const std::string& text) {
-  if (!ValidRow(row)) return false;
+void DataEntryModel::SetRowText(int row, const std::string& text) {
+  if (!ValidRow(row)) return;
   texts_[Index(row)] = text;
   if (row <= 13) {
     const double value = ParseRow(text);
     state_.ParamSlots[Index(row)] = value;
     RefreshDerivedRow(row, value);
   }
-  return true;
 }
 
 void DataEntryModel::SetRowLabel(int row, const std::string& text) {
@@ -28,7 +28,7 @@ void DataEntryModel::SetRowLabel(int row, const std::string& text) {
 }
 
 std::string DataEntryModel::RowText(int row) const {
-  return FullRowText(row).substr(0, kFieldChars);
+  return platform::CutToCharacters(FullRowText(row), kFieldChars);
 }
 
 std::string DataEntryModel::FullRowText(int row) const {

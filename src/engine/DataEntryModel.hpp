@@ -15,10 +15,10 @@ class DataEntryModel {
 
   explicit DataEntryModel(SharedState& state) : state_(state) {}
 
-  // Rows 1..14; other rows are ignored. Returns false when nothing changed.
-  bool SetRowText(int row, const std::string& text);
+  // Rows 1..14; other rows are ignored.
+  void SetRowText(int row, const std::string& text);
   void SetRowLabel(int row, const std::string& text);
-  std::string RowText(int row) const;  // cut to kFieldChars
+  std::string RowText(int row) const;  // its first kFieldChars characters
   std::string FullRowText(int row) const;
   std::string RowLabel(int row) const;
 

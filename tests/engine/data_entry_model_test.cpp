@@ -37,6 +37,8 @@ TEST(DataEntryModel, RowsOneAndTwoRefreshTheDerivedRow) {
   EXPECT_EQ(model.RowLabel(14), " Angolo");
   EXPECT_NEAR(std::stod(model.FullRowText(14)), 51.8272924, 1e-6);
   model.SetRowText(3, "7");  // other rows leave it alone
+  model.SetRowText(4, "àèìòù0123456789xyz");  // characters, not bytes, are counted
+  EXPECT_EQ(model.RowText(4), "àèìòù0123456789");
   EXPECT_EQ(model.RowLabel(14), " Angolo");
   EXPECT_EQ(state.ParamSlots[14].load(), 0.0);  // nobody reads row 14
 }
