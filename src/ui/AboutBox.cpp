@@ -46,12 +46,9 @@ AboutBox::AboutBox(QWidget* owner, std::atomic<int>& openFlag)
 }
 
 void AboutBox::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton) {
-    const QWidget* hit = childAt(event->position().toPoint());
-    if (hit == nullptr || IsPanelBackground(hit)) {
-      reject();
-      return;
-    }
+  if (IsRightClickOnBackground(this, event)) {
+    reject();
+    return;
   }
   QDialog::mousePressEvent(event);
 }

@@ -47,14 +47,17 @@ void ToolPanel::closeEvent(QCloseEvent* event) {
 }
 
 void ToolPanel::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton) {
-    const QWidget* hit = childAt(event->position().toPoint());
-    if (hit == nullptr || IsPanelBackground(hit)) {
-      HidePanel();
-      return;
-    }
+  if (IsRightClickOnBackground(this, event)) {
+    HidePanel();
+    return;
   }
   QWidget::mousePressEvent(event);
+}
+
+bool IsRightClickOnBackground(const QWidget* window, const QMouseEvent* event) {
+  if (event->button() != Qt::RightButton) return false;
+  const QWidget* hit = window->childAt(event->position().toPoint());
+  return hit == nullptr || IsPanelBackground(hit);
 }
 
 bool IsPanelBackground(const QWidget* child) {

@@ -40,5 +40,7 @@ class ToolPanel : public QWidget {
 // True when a right click on `child` counts as one on its panel's background: static texts and
 // group frames let clicks through to the panel, controls do not.
 bool IsPanelBackground(const QWidget* child);
+// A right mouse button pressed on the window's background (not on a button or a field).
+bool IsRightClickOnBackground(const QWidget* window, const QMouseEvent* event);
 
 }  // namespace vortema::ui
