@@ -3,7 +3,7 @@
 
 #include "canvas/Canvas.hpp"
 #include "engine/Drawing.hpp"
-#include "figures/Tetraspirale.hpp"
+#include "figures/tetraspirale/Tetraspirale.hpp"
 #include "render/Render.hpp"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "canvas/Canvas.hpp"
 #include "engine/CommandButtons.hpp"
 #include "figures/FigureTable.hpp"
-#include "figures/Propagation.hpp"
+#include "figures/propagation/Propagation.hpp"
 #include "platform/Profile.hpp"
 #include "render/ScriptedHost.hpp"
 

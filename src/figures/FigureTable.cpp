@@ -1,8 +1,8 @@
 #include "figures/FigureTable.hpp"
 
 #include "engine/Drawing.hpp"
-#include "figures/Propagation.hpp"
-#include "figures/Tetraspirale.hpp"
+#include "figures/propagation/Propagation.hpp"
+#include "figures/tetraspirale/Tetraspirale.hpp"
 
 namespace vortema::figures {
 

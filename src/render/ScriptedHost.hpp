@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/CommandButtons.hpp"
-#include "engine/DataEntryModel.hpp"
+#include "figures/common/DataEntryModel.hpp"
 #include "engine/Host.hpp"
 #include "engine/SharedState.hpp"
 #include "platform/Profile.hpp"
@@ -36,7 +36,7 @@ class ScriptedHost : public engine::Host {
   void SetSleepLimit(std::int64_t sleeps) { sleepLimit_ = sleeps; }
 
   // What the figure did to the user interface.
-  const engine::DataEntryModel& Rows() const { return rows_; }
+  const figures::DataEntryModel& Rows() const { return rows_; }
   const std::vector<std::string>& Values() const { return values_; }
   void ClearValues() { values_.clear(); }
   const std::vector<std::string>& DataErrors() const { return errors_; }
@@ -66,7 +66,7 @@ class ScriptedHost : public engine::Host {
 
   engine::SharedState& state_;
   platform::ProfileFile settings_;
-  engine::DataEntryModel rows_;
+  figures::DataEntryModel rows_;
   Script script_;
   std::vector<std::string> values_;
   std::vector<std::string> errors_;

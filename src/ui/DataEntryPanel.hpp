@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "engine/DataEntryModel.hpp"
+#include "figures/common/DataEntryModel.hpp"
 #include "engine/SharedState.hpp"
 #include "settings/Settings.hpp"
 #include "ui/StepSpin.hpp"
@@ -24,7 +24,7 @@ class DataEntryPanel : public ToolPanel, public settings::RowFields {
   void SetRowText(int row, const std::string& text) override;
   void SetRowLabel(int row, const std::string& text);
 
-  const engine::DataEntryModel& Model() const { return model_; }
+  const figures::DataEntryModel& Model() const { return model_; }
   QLineEdit* ValueField(int row) const { return values_.at(Index(row)); }
   QLineEdit* LabelField(int row) const { return labels_.at(Index(row)); }
   StepSpin* DelaySpin() const { return delay_; }
@@ -37,7 +37,7 @@ class DataEntryPanel : public ToolPanel, public settings::RowFields {
   void ShowDerivedRow();
 
   engine::SharedState& state_;
-  engine::DataEntryModel model_;
+  figures::DataEntryModel model_;
   std::array<QLineEdit*, engine::kParamRows + 1> values_{};  // index = row
   std::array<QLineEdit*, engine::kParamRows + 1> labels_{};
   QRadioButton* orario_;

@@ -1,7 +1,7 @@
 // The run protocol, driven through the Tetraspirale figure by a scripted user.
 #include <gtest/gtest.h>
 
-#include "figures/Tetraspirale.hpp"
+#include "figures/tetraspirale/Tetraspirale.hpp"
 #include "settings/Settings.hpp"
 #include "support/HeadlessRig.hpp"
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "figures/PropagationChord.hpp"
+#include "figures/propagation/Chord.hpp"
 #include "propagation_rig.hpp"
 
 namespace vortema {

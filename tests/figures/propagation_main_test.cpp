@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "figures/PropagationQuantities.hpp"
+#include "figures/propagation/Quantities.hpp"
 #include "platform/CFormat.hpp"
 #include "propagation_rig.hpp"
 #include "settings/Settings.hpp"

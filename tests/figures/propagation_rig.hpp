@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "figures/Propagation.hpp"
+#include "figures/propagation/Propagation.hpp"
 #include "support/HeadlessRig.hpp"
 
 namespace vortema::testing {

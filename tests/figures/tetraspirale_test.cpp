@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "figures/Tetraspirale.hpp"
+#include "figures/tetraspirale/Tetraspirale.hpp"
 #include "platform/CFormat.hpp"
 #include "support/HeadlessRig.hpp"
 

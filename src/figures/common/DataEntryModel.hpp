@@ -4,11 +4,14 @@
 
 #include "engine/SharedState.hpp"
 
-namespace vortema::engine {
+namespace vortema::figures {
 
 // The contents of the data-entry rows and what follows from them: every change of a row's text
 // is parsed at once into its ParamSlots entry, and rows 1 and 2 refresh the derived display of
 // row 14. The window's panel and the headless host both keep their rows here.
+using engine::kParamRows;
+using engine::SharedState;
+
 class DataEntryModel {
  public:
   static constexpr int kFieldChars = 15;  // what a row's text is read as
@@ -35,4 +38,4 @@ class DataEntryModel {
   std::array<std::string, kParamRows + 1> labels_{};
 };
 
-}  // namespace vortema::engine
+}  // namespace vortema::figures

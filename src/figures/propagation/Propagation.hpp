@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Figure.hpp"
-#include "figures/PropagationState.hpp"
-#include "figures/PropagationVariant.hpp"
+#include "figures/propagation/PropagationState.hpp"
+#include "figures/propagation/PropagationState.hpp"
 
 namespace vortema::figures {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "figures/PropagationState.hpp"
+#include "figures/propagation/PropagationState.hpp"
 
 namespace vortema::figures {
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/SharedState.hpp"
 
 namespace vortema::figures {
@@ -20,9 +22,9 @@ struct PropagationParameters {
   double VS = 0;  // arc speed law of equal arcs, 0 or 1
   double N = 0;   // growth divisor of a widened step
 
-  double Er = 0;     // E in radians
-  int orario = 1;    // 1 clockwise, 0 anticlockwise
-  int RedBase = 1;   // 1: the red base circle is drawn (R0 was entered without a minus sign)
+  double Er = 0;    // E in radians
+  int orario = 1;   // 1 clockwise, 0 anticlockwise
+  int RedBase = 1;  // 1: the red base circle is drawn (R0 was entered without a minus sign)
 
   bool EqualAngles() const { return D1 == 1; }
   bool Polar() const { return D2 == 2; }
@@ -34,5 +36,26 @@ struct PropagationState {
   engine::Counter StepCount{0};       // main-phase steps after step 0 drawn so far
   engine::Counter LimitStepCount{0};  // the limit phase's circle index while it is paced
 };
+
+// What tells the six "Propagazione" entries apart besides their pen (which the figure table
+// gives): their figure number, the header of their values and their message for a bad W.
+struct PropagationVariant {
+  int figureId;
+  const char* header;
+  const char* wMessage;
+};
+
+inline constexpr const char* kWMessageFirst = "il valore W può valere solo 0, 1, 2, 3 o 4";
+inline constexpr const char* kWMessageOthers = "il valore W può valere solo 0, 1, 2,3 o 4";
+
+// The sixth entry writes the fifth's header: the two green entries share one.
+inline constexpr std::array<PropagationVariant, 6> kPropagationVariants{{
+    {3, " Propagazione 1", kWMessageFirst},
+    {7, " Propagazione 2", kWMessageOthers},
+    {8, " Propagazione 3", kWMessageOthers},
+    {9, " Propagazione 4", kWMessageOthers},
+    {10, " Propagazione 5", kWMessageOthers},
+    {11, " Propagazione 5", kWMessageOthers},
+}};
 
 }  // namespace vortema::figures

@@ -1,12 +1,12 @@
-#include "figures/Propagation.hpp"
+#include "figures/propagation/Propagation.hpp"
 
 #include "engine/Drawing.hpp"
-#include "engine/SpiralConstants.hpp"
-#include "figures/PropagationCanvas.hpp"
-#include "figures/PropagationLimitPhase.hpp"
-#include "figures/PropagationMainPhase.hpp"
-#include "figures/PropagationPreview.hpp"
-#include "figures/PropagationQuantities.hpp"
+#include "figures/common/SpiralConstants.hpp"
+#include "figures/common/FigureCanvas.hpp"
+#include "figures/propagation/Phases.hpp"
+#include "figures/propagation/Phases.hpp"
+#include "figures/propagation/Phases.hpp"
+#include "figures/propagation/Quantities.hpp"
 
 namespace vortema::figures {
 
@@ -16,7 +16,6 @@ namespace {
 
 // The ratio from which the limit phase comes into question (its base angle is then at most
 // kLimitPhaseAngle degrees).
-constexpr double kLimitPhaseRatio = 0.978375273747;
 
 bool OneOf(double value, std::initializer_list<double> allowed) {
   for (double a : allowed) {
@@ -87,9 +86,9 @@ std::optional<std::string> Propagation::Accept(const EntryValues& values) {
 void Propagation::Draw(Drawing& drawing) {
   const PropagationParameters p = state_.accepted;
   const PropagationQuantities q = ComputeQuantities(p);
-  PropagationCanvas canvas(drawing, p.orario);
+  FigureCanvas canvas(drawing, p.orario);
 
-  if (p.D3 == 1 || p.AA >= kLimitPhaseRatio) {
+  if (p.D3 == 1 || p.AA >= kRingRatio) {
     if (q.A <= kLimitPhaseAngle) {
       if (LimitPhaseDrawable(p)) DrawLimitPhase(canvas, p, state_.LimitStepCount);
     } else if (p.D3 == 1 && !p.Polar()) {

@@ -1,12 +1,11 @@
-#include "figures/PropagationChord.hpp"
+#include "figures/propagation/Chord.hpp"
 
 #include <cmath>
 
-#include "engine/SpiralConstants.hpp"
+#include "figures/common/SpiralConstants.hpp"
 
 namespace vortema::figures {
 
-using engine::kQuarterTurn;
 
 namespace {
 
@@ -78,7 +77,7 @@ Chord GeneralChord(const ChordCircle& previous, const ChordCircle& current, doub
   return chord;
 }
 
-Chord SpecialChord(const PropagationCanvas& canvas, double A1, double v, double turn, double phi) {
+Chord SpecialChord(const FigureCanvas& canvas, double A1, double v, double turn, double phi) {
   Chord chord;
   const double h = turn * 0.5;
   const double T = std::tan(h);

@@ -1,8 +1,8 @@
-#include "figures/PropagationQuantities.hpp"
+#include "figures/propagation/Quantities.hpp"
 
 #include <cmath>
 
-#include "engine/SpiralConstants.hpp"
+#include "figures/common/SpiralConstants.hpp"
 
 namespace vortema::figures {
 
@@ -63,7 +63,7 @@ PropagationQuantities ComputeQuantities(const PropagationParameters& p) {
   }
   q.tau = p.TE * kDegToRad;
 
-  q.V0 = 4.188790204786266 * (q.rho * q.rho * q.rho);
+  q.V0 = kSphereVolume * (q.rho * q.rho * q.rho);
   q.G1 = q.V0 - p.FR * q.V0;
   q.G2 = q.G1 * q.q;
   return q;

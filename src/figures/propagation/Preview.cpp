@@ -1,9 +1,9 @@
-#include "figures/PropagationPreview.hpp"
+#include "figures/propagation/Phases.hpp"
 
 #include <cmath>
 
-#include "engine/SpiralConstants.hpp"
-#include "figures/PropagationMainPhase.hpp"
+#include "figures/common/SpiralConstants.hpp"
+#include "figures/propagation/Phases.hpp"
 
 namespace vortema::figures {
 
@@ -13,11 +13,11 @@ bool PreviewDrawable(const PropagationParameters& p) {
   return std::isfinite(p.R0) && p.R0 > 0;
 }
 
-void DrawPreview(PropagationCanvas& c, const PropagationParameters& p,
+void DrawPreview(FigureCanvas& c, const PropagationParameters& p,
                  const PropagationQuantities& q) {
   const bool equalAngles = p.EqualAngles();
   if (!equalAngles) {
-    if (p.RedBase == 1) c.RedCircles(c.Centre(), p.R0);
+    if (p.RedBase == 1) DrawRedBase(c, c.Centre(), p.R0);
   } else {
     c.Circle(c.Centre(), p.R0);
     c.Circle(c.Centre(), p.R0 - 1.0);

@@ -1,9 +1,9 @@
-#include "figures/PropagationLimitPhase.hpp"
+#include "figures/propagation/Phases.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/SpiralConstants.hpp"
+#include "figures/common/SpiralConstants.hpp"
 #include "platform/CFormat.hpp"
 
 namespace vortema::figures {
@@ -19,7 +19,7 @@ namespace {
 
 // Whether a circle of this radius about the working centre has every edge of its box off the
 // canvas (with a pixel of margin for the truncation), so that DrawCircle would skip it.
-bool BeyondTheCanvas(PropagationCanvas& c, double radius) {
+bool BeyondTheCanvas(FigureCanvas& c, double radius) {
   const canvas::Canvas& area = c.Drawing().Canvas();
   const double w = area.CanvasWidth(), h = area.CanvasHeight();
   const double reach = std::max({std::fabs(c.OX), std::fabs(w - c.OX), std::fabs(c.OY),
@@ -29,11 +29,11 @@ bool BeyondTheCanvas(PropagationCanvas& c, double radius) {
 
 }  // namespace
 
-void DrawLimitPhase(PropagationCanvas& c, const PropagationParameters& p,
+void DrawLimitPhase(FigureCanvas& c, const PropagationParameters& p,
                     engine::Counter& limitStepCount) {
   Drawing& drawing = c.Drawing();
   const double R0 = p.R0;
-  const double K = R0 / (0.7853981633974251 / (1 / std::cos(0.7853981633974251) - 1));
+  const double K = R0 / (kEighthTurn / (1 / std::cos(kEighthTurn) - 1));
   const double dr = K * kDegToRad;  // the spiral turns one degree per iteration
 
   c.Circle(c.Centre(), R0);

@@ -1,13 +1,13 @@
-#include "engine/DataEntryModel.hpp"
+#include "figures/common/DataEntryModel.hpp"
 
 #include <cmath>
 
-#include "engine/SpiralConstants.hpp"
+#include "figures/common/SpiralConstants.hpp"
 #include "platform/CFormat.hpp"
 #include "platform/NumberText.hpp"
 #include "platform/ProfileText.hpp"
 
-namespace vortema::engine {
+namespace vortema::figures {
 
 double DataEntryModel::ParseRow(const std::string& text) {
   return platform::ParseLeadingDouble(platform::CutToCharacters(text, kFieldChars));
@@ -52,4 +52,4 @@ void DataEntryModel::RefreshDerivedRow(int changedRow, double value) {
   }
 }
 
-}  // namespace vortema::engine
+}  // namespace vortema::figures

@@ -1,9 +1,9 @@
-#include "figures/PropagationMainPhase.hpp"
+#include "figures/propagation/Phases.hpp"
 
 #include <cmath>
 
-#include "engine/SpiralConstants.hpp"
-#include "figures/PropagationChord.hpp"
+#include "figures/common/SpiralConstants.hpp"
+#include "figures/propagation/Chord.hpp"
 #include "platform/CFormat.hpp"
 
 namespace vortema::figures {
@@ -11,10 +11,10 @@ namespace vortema::figures {
 using namespace vortema::engine;
 using platform::CFormat;
 
-void DrawGapCircles(PropagationCanvas& canvas, const PropagationQuantities& q, double rho,
+void DrawGapCircles(FigureCanvas& canvas, const PropagationQuantities& q, double rho,
                     double d, double phi, bool polar) {
   // Each gap circle's sphere holds the current sphere's volume less a shell kept fixed.
-  const double V = 4.188790204786266 * (rho * rho * rho);
+  const double V = kSphereVolume * (rho * rho * rho);
   const double r1 = std::pow((V - q.G1) * 0.2387324146378501, 0.3333333333333333);
   const double r2 = std::pow((V - q.G2) * 0.2387324146378501, 0.3333333333333333);
   const double e1 = d + (rho - r1) * 0.6000000000000001;
@@ -47,12 +47,12 @@ struct Walk {
 
 class MainPhase {
  public:
-  MainPhase(PropagationCanvas& c, const PropagationParameters& p, const PropagationQuantities& q)
+  MainPhase(FigureCanvas& c, const PropagationParameters& p, const PropagationQuantities& q)
       : c_(c), p_(p), q_(q), equalAngles_(p.EqualAngles()), polar_(p.Polar()) {}
 
   void StepZero(const PropagationVariant& variant) {
     c_.ResetCentre();
-    if (p_.RedBase == 1) c_.RedCircles(c_.Centre(), p_.R0);
+    if (p_.RedBase == 1) DrawRedBase(c_, c_.Centre(), p_.R0);
 
     Point centre = c_.At(q_.d, p_.Er);
     if (polar_) centre.y = c_.OY;
@@ -169,7 +169,7 @@ class MainPhase {
     }
   }
 
-  PropagationCanvas& c_;
+  FigureCanvas& c_;
   const PropagationParameters& p_;
   const PropagationQuantities& q_;
   const bool equalAngles_;
@@ -179,7 +179,7 @@ class MainPhase {
 
 }  // namespace
 
-void DrawMainPhase(PropagationCanvas& canvas, const PropagationParameters& p,
+void DrawMainPhase(FigureCanvas& canvas, const PropagationParameters& p,
                    const PropagationQuantities& q, const PropagationVariant& variant,
                    engine::Counter& stepCount) {
   MainPhase phase(canvas, p, q);

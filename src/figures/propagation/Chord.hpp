@@ -1,5 +1,5 @@
 #pragma once
-#include "figures/PropagationCanvas.hpp"
+#include "figures/common/FigureCanvas.hpp"
 
 namespace vortema::figures {
 
@@ -31,7 +31,7 @@ Chord GeneralChord(const ChordCircle& previous, const ChordCircle& current, doub
 // Equal arcs at the largest base angle: the chord from the working centre toward the outer
 // spiral one arc unit back. A1 is the current outer radius, v the arc speed, phi the current
 // circle direction.
-Chord SpecialChord(const PropagationCanvas& canvas, double A1, double v, double turn, double phi);
+Chord SpecialChord(const FigureCanvas& canvas, double A1, double v, double turn, double phi);
 
 // The base angle (degrees) from which equal arcs use the special construction.
 inline constexpr double kSpecialChordAngle = 51.8272923;

@@ -3,9 +3,10 @@
 #include <clocale>
 #include <cmath>
 
-#include "engine/DataEntryModel.hpp"
+#include "figures/common/DataEntryModel.hpp"
 
-namespace vortema::engine {
+namespace vortema::figures {
+using namespace vortema::engine;
 namespace {
 
 TEST(DataEntryModel, RowsParseTheirLeadingNumber) {
@@ -57,4 +58,4 @@ TEST(DataEntryModel, NumbersKeepTheirPointUnderAnItalianDesktop) {
 }
 
 }  // namespace
-}  // namespace vortema::engine
+}  // namespace vortema::figures

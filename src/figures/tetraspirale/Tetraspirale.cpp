@@ -1,9 +1,9 @@
-#include "figures/Tetraspirale.hpp"
+#include "figures/tetraspirale/Tetraspirale.hpp"
 
 #include <cmath>
 
 #include "engine/Drawing.hpp"
-#include "engine/SpiralConstants.hpp"
+#include "figures/common/SpiralConstants.hpp"
 
 namespace vortema::figures {
 
@@ -20,7 +20,7 @@ const FigureDescription& Tetraspirale::Description() const {
 std::optional<std::string> Tetraspirale::Accept(const EntryValues& values) {
   accepted_ = Parameters{values.Row(1), values.Row(2), values.Row(3), values.orario};
   // Written as negated "inside" tests so that a value that is not a number is rejected too.
-  if (!(accepted_.A > 0 && accepted_.A <= 51.827292)) {
+  if (!(accepted_.A > 0 && accepted_.A <= kLimitAngleDegrees)) {
     return "il valore A deve essere compreso tra\n0.0 e 51.827292";
   }
   if (!(accepted_.T > 0)) return "il valore T deve essere maggiore di 0.0";
