@@ -20,7 +20,7 @@
 
 #include "canvas/Canvas.hpp"
 #include "engine/CommandButtons.hpp"
-#include "figures/FigureTable.hpp"
+#include "figures/FigureSet.hpp"
 #include "figures/propagation/Propagation.hpp"
 #include "platform/Profile.hpp"
 #include "render/ScriptedHost.hpp"
@@ -144,9 +144,9 @@ void BM_PropagationCallsThroughQPainter(benchmark::State& state) {
   state.SetLabel(labels[kind + 1]);
   DrawnFigures& drawn = Figures();
   Recorder recorder;
-  drawn.canvas.SetObserver(&recorder);
+  drawn.canvas.AddObserver(&recorder);
   drawn.Repaint();
-  drawn.canvas.SetObserver(nullptr);
+  drawn.canvas.RemoveObserver(&recorder);
 
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   for (auto _ : state) {

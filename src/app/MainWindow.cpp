@@ -57,7 +57,7 @@ void MainWindow::Start() {
 
   // InitGeometry: the canvas is the client area as it is now, for the rest of the run.
   canvas_ = std::make_unique<canvas::Canvas>(view_->width(), view_->height());
-  canvas_->SetObserver(&view_->Counter());
+  canvas_->AddObserver(&view_->Counter());
   canvas_->SetRepaintHandler([this] {
     // From the worker this waits until the replay has run on the user-interface thread (or the
     // program quits).
@@ -217,8 +217,8 @@ void MainWindow::UpdateMenuStates() {
   check(command::kVisualizzaValori, state_.VisValori);
   for (const figures::FigureEntry& figure : figures::FigureTable()) {
     check(figure.commandId, state_.Flags(figure.figureId).FigureOn);
+    if (figure.needsStarSwitch) enable(figure.commandId, state_.StellaVatronica != 0);
   }
-  enable(figures::FindFigure(12)->commandId, state_.StellaVatronica != 0);
 }
 
 void MainWindow::FigureCommand(const figures::FigureEntry& figure) {

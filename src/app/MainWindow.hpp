@@ -12,7 +12,7 @@
 #include "app/UiBridge.hpp"
 #include "canvas/Canvas.hpp"
 #include "engine/SharedState.hpp"
-#include "figures/FigureTable.hpp"
+#include "figures/FigureSet.hpp"
 #include "platform/Profile.hpp"
 #include "settings/Settings.hpp"
 

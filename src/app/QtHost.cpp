@@ -46,6 +46,24 @@ void QtHost::ShowDataEntryPanel() {
   bridge_.Call([panel] { panel->ShowPanel(true); });
 }
 
+void QtHost::ShowDataEntryPanelInBackground() {
+  ui::DataEntryPanel* panel = windows_.dataEntry;
+  bridge_.Call([panel] { panel->ShowPanel(false); });
+}
+
+void QtHost::ShowValuesPanelInFront() {
+  ui::ValuesPanel* panel = windows_.values;
+  bridge_.Call([panel] {
+    panel->ShowPanel(true);
+    panel->raise();
+  });
+}
+
+void QtHost::CloseValuesPanel() {
+  ui::ValuesPanel* panel = windows_.values;
+  bridge_.Call([panel] { panel->HidePanel(); });
+}
+
 void QtHost::CloseDataEntryPanel() {
   ui::DataEntryPanel* panel = windows_.dataEntry;
   bridge_.Call([panel] { panel->HidePanel(); });

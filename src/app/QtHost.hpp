@@ -43,7 +43,10 @@ class QtHost final : public engine::Host {
   void SetRowLabel(int row, const std::string& text) override;
   void ShowCommandPanel() override;
   void ShowDataEntryPanel() override;
+  void ShowDataEntryPanelInBackground() override;
   void CloseDataEntryPanel() override;
+  void ShowValuesPanelInFront() override;
+  void CloseValuesPanel() override;
   void CloseCommandPanel() override;
   void EnablePlay() override;
   void ShowDataError(const std::string& text) override;

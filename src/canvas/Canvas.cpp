@@ -34,7 +34,7 @@ void Canvas::DrawLine(DeviceContext& dc, double x1, double y1, double x2, double
     dc.MoveTo(*px1, *py1);
     dc.LineTo(*px2, *py2);
   }
-  if (observer_) observer_->OnLine(px1, py1, px2, py2, dc.SelectedPen().colour);
+  Notify([&](CallObserver& o) { o.OnLine(px1, py1, px2, py2, dc.SelectedPen().colour); });
 }
 
 int Canvas::DrawCircle(DeviceContext& dc, double cx, double cy, double r) {
@@ -54,7 +54,7 @@ int Canvas::DrawCircle(DeviceContext& dc, double cx, double cy, double r) {
       drawn = 1;
     }
   }
-  if (observer_) observer_->OnCircle(pcx, pcy, pr, drawn, dc.SelectedPen().colour);
+  Notify([&](CallObserver& o) { o.OnCircle(pcx, pcy, pr, drawn, dc.SelectedPen().colour); });
   return drawn;
 }
 
@@ -67,8 +67,23 @@ int Canvas::PutPixel(DeviceContext& dc, double x, double y, Colour colour) {
     dc.SetPixel(*px, *py, colour);
     set = 1;
   }
-  if (observer_) observer_->OnPixel(px, py, colour, set);
+  Notify([&](CallObserver& o) { o.OnPixel(px, py, colour, set); });
   return set;
+}
+
+bool Canvas::AddObserver(CallObserver* observer) {
+  for (auto& slot : observers_) {
+    CallObserver* empty = nullptr;
+    if (slot.compare_exchange_strong(empty, observer, std::memory_order_acq_rel)) return true;
+  }
+  return false;
+}
+
+void Canvas::RemoveObserver(CallObserver* observer) {
+  for (auto& slot : observers_) {
+    CallObserver* expected = observer;
+    slot.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
+  }
 }
 
 void Canvas::ClearCanvas(bool repaint) {
@@ -78,7 +93,7 @@ void Canvas::ClearCanvas(bool repaint) {
   // The outline lies one pixel outside on every side; the white inside covers the canvas.
   dc.Rectangle(-1, -1, std::int64_t{width_} + 1, std::int64_t{height_} + 1);
   // Reported before the repaint, so that a trace shows the replayed figures after the clear.
-  if (observer_) observer_->OnClear(repaint ? 1 : 0);
+  Notify([&](CallObserver& o) { o.OnClear(repaint ? 1 : 0); });
   if (repaint && repaint_) repaint_();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -64,7 +65,12 @@ class Canvas {
   // What "repaint at once" means for whoever shows the canvas (a window replays its figures);
   // without a handler a repaint does nothing.
   void SetRepaintHandler(std::function<void()> handler) { repaint_ = std::move(handler); }
-  void SetObserver(CallObserver* observer) { observer_ = observer; }
+  // Observers see every call from the moment they are added until they are removed; a few can
+  // watch at once (the window's change counter and an export, say). Adding and removing are
+  // safe while another thread draws; an observer must itself be safe to call from both threads.
+  // Returns false when every slot is taken.
+  bool AddObserver(CallObserver* observer);
+  void RemoveObserver(CallObserver* observer);
 
  private:
   int width_;
@@ -73,7 +79,15 @@ class Canvas {
   std::atomic<int> originY_;
   platform::Surface surface_;
   std::function<void()> repaint_;
-  CallObserver* observer_ = nullptr;
+  static constexpr std::size_t kObserverSlots = 4;
+  std::array<std::atomic<CallObserver*>, kObserverSlots> observers_{};
+
+  template <class Call>
+  void Notify(Call&& call) {
+    for (auto& slot : observers_) {
+      if (CallObserver* o = slot.load(std::memory_order_acquire)) call(*o);
+    }
+  }
 };
 
 }  // namespace vortema::canvas

@@ -38,25 +38,42 @@ bool Drawing::StopRequested() const {
   return run_ && (run_->state.StopFlag.load() != 0 || run_->host.Cancelled());
 }
 
-void Drawing::Pace(Counter& counter, double target, bool dropEarlyBack) {
+bool Drawing::MayGoOn(const Counter& counter, double n) const {
+  return Running() ? !StopRequested() : n < counter.load();
+}
+
+bool Drawing::PaceStep(Counter& counter, double& step, const PaceRule& rule) {
+  if (!run_) return false;
+  counter.store(step);
+  const bool played = run_->state.PlayFlag != 0;
+  Pace(counter, step, rule);
+  if (played && !rule.stopTestAfterDelay) return Cancelled();
+  return StopRequested();
+}
+
+void Drawing::Pace(Counter& counter, double& step, const PaceRule& rule) {
   SharedState& s = run_->state;
   Host& host = run_->host;
   host.OnPacing();
   if (s.PlayFlag) {
     const int delay = s.Delay;
-    if (delay > 0) host.Sleep(delay * 100, SleepReason::PlayDelay);
+    if (delay > 0) host.Sleep(delay * rule.delayUnitMs, SleepReason::PlayDelay);
     return;
   }
   s.ForwardFlag = 0;
-  if (dropEarlyBack) s.BackFlag = 0;
+  if (rule.dropEarlyBack) s.BackFlag = 0;
   for (;;) {
     if (s.StopFlag || s.PlayFlag || host.Cancelled()) break;
     host.Sleep(200, SleepReason::StepPoll);
-    if (s.BackFlag) StepBack(counter);
+    if (s.BackFlag) {
+      StepBack(counter);
+    } else if (rule.stepFollowsCounter) {
+      step = counter.load();
+    }
     if (s.ForwardFlag) break;
   }
-  if (counter.load() < target && !s.StopFlag && !host.Cancelled()) {
-    counter.store(target);
+  if (counter.load() < step && !s.StopFlag && !host.Cancelled()) {
+    counter.store(step);
     CatchUpReplay();
   }
   s.ForwardFlag = 0;
@@ -71,9 +88,13 @@ void Drawing::StepBack(Counter& counter) {
 
 void Drawing::CatchUpReplay() { ReplayFigure(figure_, pen_, canvas_); }
 
-void ReplayFigure(Figure& figure, platform::Colour pen, canvas::Canvas& canvas) {
-  Drawing drawing(figure, pen, canvas, nullptr);
-  figure.Draw(drawing);
+void Drawing::Sleep(int milliseconds) {
+  if (run_ && !run_->host.Cancelled()) run_->host.Sleep(milliseconds, SleepReason::Animation);
+}
+
+void Drawing::Withdraw() {
+  std::lock_guard publication(run_->flags.Publication);
+  run_->flags.FigureDrawn = 0;
 }
 
 }  // namespace vortema::engine

@@ -11,11 +11,18 @@ class Drawing;
 
 inline constexpr const char* kUnusedRowLabel = " - Non Usato -";
 
+// How a figure's data entry departs from the plain one (wait, save, check, again on a refusal).
+// A figure without rules (Accept never refuses) has an entry that runs once.
+struct EntryRule {
+  bool enablesPlay = true;  // false: the Play button is left as it was when the entry begins
+};
+
 // What the run protocol needs to know of a figure's data entry.
 struct FigureDescription {
-  const char* section;  // its section of the settings file
-  int persistedRows;    // rows 1..persistedRows are loaded and saved (11 at least)
+  int loadedRows;  // rows 1..loadedRows are read from the figure's section (11 at least)
+  int savedRows;   // rows 1..savedRows are written back when the user confirms
   std::array<const char*, 13> labels;  // rows 1..13; nullptr shows kUnusedRowLabel
+  EntryRule entry{};
 };
 
 // The values of the data entry at the moment the user confirms it.
@@ -27,6 +34,11 @@ struct EntryValues {
 
 // One figure: its accepted parameters and counters live in the object, so that the paint replay
 // can redraw it at any time. Run and replay share Draw(), which is what keeps them identical.
+//
+// The window thread replays a figure while the worker runs it, so the state Draw() reads follows
+// the publication rule of FigureFlags: Accept() is called under the figure's publication lock
+// while FigureDrawn is 0; in the middle of a run the state is rewritten only through
+// Drawing::Withdraw and Drawing::Publish. Step counters are atomics and are written freely.
 class Figure {
  public:
   virtual ~Figure() = default;

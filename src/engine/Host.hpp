@@ -12,6 +12,7 @@ enum class SleepReason {
   EntryPoll,  // waiting for Play, Avanti or Stop during the data entry
   PlayDelay,  // the Delay pause between two steps while playing
   StepPoll,   // waiting for a command between single steps
+  Animation,  // a short pause of an unpaced phase, so that its drawing can be watched
 };
 
 // What a running figure needs from the program around it. The window program maps each call to
@@ -29,7 +30,12 @@ class Host {
   // Panels. Showing sets the shown flags, closing clears them (the panels do that themselves).
   virtual void ShowCommandPanel() = 0;  // without activating it
   virtual void ShowDataEntryPanel() = 0;
+  // The same, for a data entry in the middle of a drawing: the focus stays where it is.
+  virtual void ShowDataEntryPanelInBackground() = 0;
   virtual void CloseDataEntryPanel() = 0;
+  // The values list, shown and brought to the front so that the lines just logged are in view.
+  virtual void ShowValuesPanelInFront() = 0;
+  virtual void CloseValuesPanel() = 0;
   virtual void CloseCommandPanel() = 0;
   virtual void EnablePlay() = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <mutex>
 
 namespace vortema::engine {
 
@@ -11,10 +12,18 @@ inline constexpr int kFirstFigureId = 1;
 inline constexpr int kLastFigureId = 12;
 inline constexpr int kParamRows = 14;  // rows 1..13 are parameters, row 14 a derived display
 
-// The two flags that tie a menu entry to its figure.
+// The two flags that tie a menu entry to its figure, and the lock that publishes its parameters.
+//
+// Publication rule: a figure's state that paint replays read (its accepted parameters and
+// whatever else its Draw() reads besides the atomic counters) is written only while FigureDrawn
+// is 0 and under Publication; a paint replay on the window thread takes Publication and reads the
+// state only when FigureDrawn is 1. The engine's data entry and Drawing::Publish do the writing
+// side; figures::ReplayShownFigures the reading side. The lock is held for plain copies only,
+// never across a call into the window, so neither thread can wait on the other through it.
 struct FigureFlags {
   std::atomic<int> FigureOn{0};     // switched on by the menu
   std::atomic<int> FigureDrawn{0};  // parameters accepted: replayed while both are set
+  std::mutex Publication;
 };
 
 // Everything the window side and the figure side share. Each field has one writer at a time

@@ -1,8 +1,10 @@
 #include "figures/FigureTable.hpp"
 
-#include "engine/Drawing.hpp"
+#include <algorithm>
+
 #include "figures/propagation/Propagation.hpp"
 #include "figures/tetraspirale/Tetraspirale.hpp"
+#include "settings/Settings.hpp"
 
 namespace vortema::figures {
 
@@ -10,26 +12,59 @@ using platform::kBlack;
 using platform::kBlue;
 using platform::kGreen;
 using platform::kGrey;
+namespace s = settings;
 
-const std::array<FigureEntry, 11>& FigureTable() {
-  static const std::array<FigureEntry, 11> table{{
-      {1, 103, "&Tetraspirale ", "tetraspirale", kBlack},
-      {2, 104, "&B/Symm", "bsymm", kBlack},
-      {6, 110, "&Strutture Raggiate", "strutture-raggiate", kBlack},
-      {3, 107, "&1 (Nero)", "propagazione-1", kBlack},
-      {7, 111, "&2 (Nero)", "propagazione-2", kBlack},
-      {8, 112, "&3 (Grigio)", "propagazione-3", kGrey},
-      {9, 113, "&4 (Blu)", "propagazione-4", kBlue},
-      {10, 114, "&5 (Verde)", "propagazione-5", kGreen},
-      {11, 40002, "&6 (Verde)", "propagazione-6", kGreen},
-      {4, 108, "&Composizione", "composizione", kBlack},
-      {12, 40004, "&Vatrone", "stella", kBlack},
+namespace {
+
+template <class F>
+std::unique_ptr<engine::Figure> Make() {
+  return std::make_unique<F>();
+}
+
+// The six Propagazione entries are one figure with six variants.
+template <std::size_t variant>
+std::unique_ptr<engine::Figure> MakePropagation() {
+  return std::make_unique<Propagation>(kPropagationVariants[variant]);
+}
+
+}  // namespace
+
+const std::array<FigureEntry, kFigureCount>& FigureTable() {
+  static const std::array<FigureEntry, kFigureCount> table{{
+      {1, 103, "&Tetraspirale ", "tetraspirale", kBlack, s::kTetraspiraleSection, 1, false,
+       Make<Tetraspirale>},
+      {2, 104, "&B/Symm", "bsymm", kBlack, s::kBSymmSection, 8, false, nullptr},
+      {6, 110, "&Strutture Raggiate", "strutture-raggiate", kBlack, s::kRadiantSection, 11, false,
+       nullptr},
+      {3, 107, "&1 (Nero)", "propagazione-1", kBlack, s::kPropagationSection, 2, false,
+       MakePropagation<0>},
+      {7, 111, "&2 (Nero)", "propagazione-2", kBlack, s::kPropagationSection, 3, false,
+       MakePropagation<1>},
+      {8, 112, "&3 (Grigio)", "propagazione-3", kGrey, s::kPropagationSection, 4, false,
+       MakePropagation<2>},
+      {9, 113, "&4 (Blu)", "propagazione-4", kBlue, s::kPropagationSection, 5, false,
+       MakePropagation<3>},
+      {10, 114, "&5 (Verde)", "propagazione-5", kGreen, s::kPropagationSection, 6, false,
+       MakePropagation<4>},
+      {11, 40002, "&6 (Verde)", "propagazione-6", kGreen, s::kPropagationSection, 7, false,
+       MakePropagation<5>},
+      {4, 108, "&Composizione", "composizione", kBlack, s::kComposizioneSection, 9, false, nullptr},
+      {12, 40004, "&Vatrone", "stella", kBlack, s::kStarSection, 10, true, nullptr},
   }};
   return table;
 }
 
-const std::array<int, 11>& PaintOrder() {
-  static const std::array<int, 11> order{1, 3, 7, 8, 9, 10, 11, 2, 4, 12, 6};
+const std::array<int, kFigureCount>& PaintOrder() {
+  static const std::array<int, kFigureCount> order = [] {
+    std::array<const FigureEntry*, kFigureCount> byRank{};
+    for (std::size_t i = 0; i < kFigureCount; ++i) byRank[i] = &FigureTable()[i];
+    std::sort(byRank.begin(), byRank.end(), [](const FigureEntry* a, const FigureEntry* b) {
+      return a->paintRank < b->paintRank;
+    });
+    std::array<int, kFigureCount> ids{};
+    for (std::size_t i = 0; i < kFigureCount; ++i) ids[i] = byRank[i]->figureId;
+    return ids;
+  }();
   return order;
 }
 
@@ -52,43 +87,6 @@ const FigureEntry* FindFigureByName(std::string_view renderName) {
     if (renderName == e.renderName) return &e;
   }
   return nullptr;
-}
-
-FigureSet::FigureSet() {
-  figures_[1] = std::make_unique<Tetraspirale>();
-  for (const PropagationVariant& variant : kPropagationVariants) {
-    figures_[static_cast<std::size_t>(variant.figureId)] = std::make_unique<Propagation>(variant);
-  }
-}
-
-FigureSet::~FigureSet() = default;
-
-engine::Figure* FigureSet::Get(int figureId) {
-  if (figureId < 0 || figureId > engine::kLastFigureId) return nullptr;
-  return figures_[static_cast<std::size_t>(figureId)].get();
-}
-
-void RunFigureById(FigureSet& figures, engine::SharedState& state, canvas::Canvas& canvas,
-                   engine::Host& host) {
-  const int id = state.FigureId;
-  const FigureEntry* entry = FindFigure(id);
-  engine::Figure* figure = figures.Get(id);
-  if (!entry || !figure) {
-    state.FigureBusy = 0;
-    return;
-  }
-  engine::RunFigure(*figure, state.Flags(id), entry->pen, canvas, state, host);
-}
-
-void ReplayShownFigures(FigureSet& figures, engine::SharedState& state, canvas::Canvas& canvas) {
-  if (state.Assi) canvas.DrawAxes(platform::kBlue);
-  for (int id : PaintOrder()) {
-    engine::FigureFlags& flags = state.Flags(id);
-    engine::Figure* figure = figures.Get(id);
-    if (figure && flags.FigureOn && flags.FigureDrawn) {
-      engine::ReplayFigure(*figure, FindFigure(id)->pen, canvas);
-    }
-  }
 }
 
 }  // namespace vortema::figures

@@ -9,7 +9,7 @@
 
 #include "canvas/Canvas.hpp"
 #include "engine/Drawing.hpp"
-#include "figures/FigureTable.hpp"
+#include "figures/FigureSet.hpp"
 #include "render/ScriptedHost.hpp"
 #include "render/TraceWriter.hpp"
 
@@ -126,14 +126,14 @@ int RenderFigure(const RenderOptions& o) {
       return kRenderBadUsage;
     }
     trace = std::make_unique<TraceWriter>(traceFile.get());
-    canvas.SetObserver(trace.get());
+    canvas.AddObserver(trace.get());
   }
 
   ScriptedHost host(state, platform::ProfileFile(settings.Path()));
   bool limitReached = false;
   host.SetScript(RenderUser(o, limitReached));
   figures::RunFigureById(figureSet, state, canvas, host);
-  canvas.SetObserver(nullptr);
+  canvas.RemoveObserver(trace.get());
   traceFile.reset();
 
   if (limitReached) {

@@ -15,6 +15,11 @@ void ScriptedHost::ShowCommandPanel() {
   playEnabled_ = true;
 }
 
+void ScriptedHost::ShowDataEntryPanel() {
+  state_.DataEntryShown = 1;
+  ++entries_;
+}
+
 void ScriptedHost::CloseCommandPanel() {
   state_.CommandPanelShown = 0;
   playEnabled_ = true;
@@ -32,6 +37,8 @@ void ScriptedHost::Sleep(int milliseconds, engine::SleepReason reason) {
       break;
     case engine::SleepReason::PlayDelay:
       Act(Moment::PlayDelay);
+      break;
+    case engine::SleepReason::Animation:
       break;
   }
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/CommandButtons.hpp"
-#include "figures/common/DataEntryModel.hpp"
 #include "engine/Host.hpp"
 #include "engine/SharedState.hpp"
+#include "figures/common/DataEntryModel.hpp"
 #include "platform/Profile.hpp"
 
 namespace vortema::render {
@@ -43,6 +43,8 @@ class ScriptedHost : public engine::Host {
   std::int64_t ElapsedMs() const { return elapsedMs_; }
   std::int64_t Count(Moment m) const { return counts_[static_cast<int>(m)]; }
   bool PlayEnabled() const { return playEnabled_; }
+  // How many data entries the figure has opened so far (a figure may ask twice in one run).
+  int EntryNumber() const { return entries_; }
   engine::SharedState& State() { return state_; }
 
   // engine::Host
@@ -50,8 +52,11 @@ class ScriptedHost : public engine::Host {
   std::string RowText(int row) override { return rows_.RowText(row); }
   void SetRowLabel(int row, const std::string& text) override { rows_.SetRowLabel(row, text); }
   void ShowCommandPanel() override;
-  void ShowDataEntryPanel() override { state_.DataEntryShown = 1; }
+  void ShowDataEntryPanel() override;
+  void ShowDataEntryPanelInBackground() override { ShowDataEntryPanel(); }
   void CloseDataEntryPanel() override { state_.DataEntryShown = 0; }
+  void ShowValuesPanelInFront() override { state_.VisValori = 1; }
+  void CloseValuesPanel() override { state_.VisValori = 0; }
   void CloseCommandPanel() override;
   void EnablePlay() override { playEnabled_ = true; }
   void ShowDataError(const std::string& text) override { errors_.push_back(text); }
@@ -75,6 +80,7 @@ class ScriptedHost : public engine::Host {
   std::int64_t sleeps_ = 0;
   std::int64_t sleepLimit_ = 50'000'000;
   bool playEnabled_ = true;
+  int entries_ = 0;
 };
 
 }  // namespace vortema::render

@@ -58,7 +58,7 @@ struct CanvasFixture : ::testing::Test {
   CanvasFixture() {
     dc.SelectPen(platform::Pen::Solid(kRed));
     dc.SelectBrush(platform::kHollowBrush);
-    canvas.SetObserver(&recorder);
+    canvas.AddObserver(&recorder);
   }
 };
 

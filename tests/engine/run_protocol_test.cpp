@@ -39,7 +39,7 @@ TEST_F(ProtocolTest, AvantiInsteadOfPlayDrawsOneStepAndWaits) {
     // The single-step wait keeps polling: nothing more is drawn until Stop.
     if (m == M::StepWait && count == 25) h.Press(CommandButton::Stop);
   });
-  rig.canvas.SetObserver(&recorder);
+  rig.canvas.AddObserver(&recorder);
   rig.Run(kTetra);
   EXPECT_EQ(StepsTraced(), 1u);
   EXPECT_EQ(tetra.StepCount.load(), 1.0);
@@ -111,9 +111,9 @@ TEST_F(ProtocolTest, StopWhilePlayingKeepsTheStepsAndTheReplayShowsThem) {
     }
     if (m == M::Pacing && count == 5) h.Press(CommandButton::Stop);
   });
-  rig.canvas.SetObserver(&recorder);
+  rig.canvas.AddObserver(&recorder);
   rig.Run(kTetra);
-  rig.canvas.SetObserver(nullptr);
+  rig.canvas.RemoveObserver(&recorder);
   EXPECT_EQ(tetra.StepCount.load(), 5.0);
   EXPECT_EQ(StepsTraced(), 5u);
   EXPECT_EQ(rig.host.ElapsedMs(), 200 + 4 * 300);  // Stop came at the fifth pacing: no pause
@@ -152,7 +152,7 @@ TEST_F(ProtocolTest, StopDuringDataEntrySwitchesTheFigureOffAndDrawsNothing) {
       h.Press(CommandButton::Stop);
     }
   });
-  rig.canvas.SetObserver(&recorder);
+  rig.canvas.AddObserver(&recorder);
   rig.Run(kTetra);
   EXPECT_TRUE(recorder.calls.empty());
   EXPECT_TRUE(rig.host.Values().empty());

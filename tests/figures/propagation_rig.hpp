@@ -97,9 +97,9 @@ struct PropagationRun {
       if (m == M::Pacing && count == stopAt) h.Press(engine::CommandButton::Stop);
       if (extra) extra(h, m, count);
     });
-    rig.canvas.SetObserver(&recorder);
+    rig.canvas.AddObserver(&recorder);
     rig.Run(figureId);
-    rig.canvas.SetObserver(nullptr);
+    rig.canvas.RemoveObserver(&recorder);
   }
 
   figures::Propagation& Figure() {
@@ -111,9 +111,9 @@ struct PropagationRun {
   std::vector<PenCall> ReplayCalls() {
     PenRecorder replay;
     rig.canvas.ClearCanvas(false);
-    rig.canvas.SetObserver(&replay);
+    rig.canvas.AddObserver(&replay);
     engine::ReplayFigure(Figure(), figures::FindFigure(figureId)->pen, rig.canvas);
-    rig.canvas.SetObserver(nullptr);
+    rig.canvas.RemoveObserver(&replay);
     return replay.calls;
   }
 };

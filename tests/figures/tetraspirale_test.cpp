@@ -37,9 +37,9 @@ struct TetraRun {
       }
       if (m == M::Pacing && count == stopAt) h.Press(CommandButton::Stop);
     });
-    rig.canvas.SetObserver(&recorder);
+    rig.canvas.AddObserver(&recorder);
     rig.Run(kTetra);
-    rig.canvas.SetObserver(nullptr);
+    rig.canvas.RemoveObserver(&recorder);
   }
   double Steps() const {
     return static_cast<figures::Tetraspirale*>(const_cast<HeadlessRig&>(rig).figures.Get(kTetra))

@@ -37,7 +37,7 @@ std::vector<std::uint32_t> HeadlessRig::Pixels() const {
 
 std::vector<std::uint32_t> HeadlessRig::ReplayAlone(int figureId) {
   canvas.ClearCanvas(false);
-  engine::ReplayFigure(*figures.Get(figureId), figures::FindFigure(figureId)->pen, canvas);
+  figures::ReplayFigureById(figures, figureId, canvas);
   return Pixels();
 }
 

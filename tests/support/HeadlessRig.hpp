@@ -5,7 +5,7 @@
 
 #include "canvas/Canvas.hpp"
 #include "engine/Drawing.hpp"
-#include "figures/FigureTable.hpp"
+#include "figures/FigureSet.hpp"
 #include "render/ScriptedHost.hpp"
 
 namespace vortema::testing {

@@ -288,7 +288,7 @@ class MainWindowTest : public QObject {
   void TheViewShowsTheCanvasPixelsAndRefreshesOnlyAfterADrawing() {
     canvas::Canvas c(10, 10);
     app::CanvasView view(nullptr);
-    c.SetObserver(&view.Counter());
+    c.AddObserver(&view.Counter());
     view.SetCanvas(&c);
     view.resize(20, 20);  // larger than the canvas: the rest is white
     view.show();

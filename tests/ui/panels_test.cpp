@@ -10,7 +10,7 @@
 #include "UiTestSupport.hpp"
 #include "canvas/Canvas.hpp"
 #include "engine/SharedState.hpp"
-#include "figures/FigureTable.hpp"
+#include "figures/FigureSet.hpp"
 #include "platform/NumberText.hpp"
 #include "ui/AboutBox.hpp"
 #include "ui/AxesPanel.hpp"

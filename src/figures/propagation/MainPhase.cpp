@@ -188,7 +188,7 @@ void DrawMainPhase(FigureCanvas& canvas, const PropagationParameters& p,
   StepLoop loop;
   loop.counter = &stepCount;
   loop.paceBeforeStep = true;  // step 0 is drawn before the loop; pacing precedes each step
-  loop.dropEarlyBack = true;   // an Indietro pressed before the wait began is dropped
+  loop.pace.dropEarlyBack = true;   // an Indietro pressed before the wait began is dropped
   canvas.Drawing().RunSteps(loop, [&](double n) { return phase.Step(n); }, canvas.Continuation());
 }
 

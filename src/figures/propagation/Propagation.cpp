@@ -28,7 +28,7 @@ bool OneOf(double value, std::initializer_list<double> allowed) {
 
 const FigureDescription& Propagation::Description() const {
   static const FigureDescription description{
-      "Spirale",
+      13,
       13,
       {"AA : Rapporto a'/a", "TE : Ang. Critico o Cost.", "R0 : Raggio Base",
        "D1 : 0:Archi egu. 1:Ang. egu.", "W : 1:Diam. 2:Inter. 3:Raggi 4:Spir.",
