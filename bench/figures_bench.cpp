@@ -23,7 +23,10 @@
 #include "figures/FigureSet.hpp"
 #include "figures/propagation/Propagation.hpp"
 #include "platform/Profile.hpp"
+#include "platform/TempFolder.hpp"
+#include "render/CallRecorder.hpp"
 #include "render/ScriptedHost.hpp"
+#include "render/ScriptedUser.hpp"
 
 namespace {
 
@@ -32,10 +35,13 @@ using namespace vortema;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-// Rows 1..13 (AA, TE, R0, D1, W, J, D2, D3, NT, FR, E, VS, N) of each variant.
+// The demonstration values of examples/Vatrone.INI for every figure, with each Propagazione
+// variant shown in a manner of its own: rows 1..13 (AA, TE, R0, D1, W, J, D2, D3, NT, FR, E, VS,
+// N) typed over the file's. A figure that never ends by itself is stopped at `stopAt`.
 struct Demonstration {
   int figureId;
   std::vector<const char*> rows;
+  std::int64_t stopAt = 0;
 };
 const Demonstration kDemonstrations[] = {
     // Equal arcs with radius lines and the widened critical-angle steps.
@@ -50,36 +56,48 @@ const Demonstration kDemonstrations[] = {
     {10, {"0.3", "5", "30", "0", "0", "0", "2", "0", "4", "0.5", "0", "1", "3"}},
     // Equal arcs, arc speed 1, with the common chords.
     {11, {"0.5", "10", "40", "0", "2", "0", "1", "0", "0", "0", "0", "1", "2"}},
+    // The star turns for ever: a full turn.
+    {12, {}, 360},
 };
 
-// A canvas with the six figures run once to their end, as the window holds them afterwards.
+const Demonstration* FindDemonstration(int figureId) {
+  for (const Demonstration& demo : kDemonstrations) {
+    if (demo.figureId == figureId) return &demo;
+  }
+  return nullptr;
+}
+
+// A canvas with every built figure run once to its end, as the window holds them afterwards.
 struct DrawnFigures {
   canvas::Canvas canvas{kWidth, kHeight};
   engine::SharedState state;
   figures::FigureSet figureSet;
-  std::filesystem::path dir;
+  platform::TempFolder dir{"vortema-bench"};
+  std::vector<int> drawn;  // the figures run
 
   DrawnFigures() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vortema-bench-XXXXXX").string();
-    dir = mkdtemp(pattern.data()) ? std::filesystem::path(pattern)
-                                  : std::filesystem::temp_directory_path();
-    render::ScriptedHost host(state, platform::ProfileFile((dir / "Vatrone.INI").string()));
+    const std::filesystem::path ini = dir.Path() / "Vatrone.INI";
+    std::filesystem::copy_file(VORTEMA_SOURCE_DIR "/examples/Vatrone.INI", ini);
+    render::ScriptedHost host(state, platform::ProfileFile(ini.string()));
     state.Delay = 0;
-    for (const Demonstration& demo : kDemonstrations) {
-      host.SetScript([&demo](render::ScriptedHost& h, render::ScriptedHost::Moment m, std::int64_t) {
-        if (m != render::ScriptedHost::Moment::EntryWait) return;
-        for (std::size_t i = 0; i < demo.rows.size(); ++i) h.Type(static_cast<int>(i + 1), demo.rows[i]);
-        h.Press(engine::CommandButton::Play);
-      });
-      state.FigureId = demo.figureId;
-      state.Flags(demo.figureId).FigureOn = 1;
+    state.StellaVatronica = 1;
+    for (const figures::FigureEntry& entry : figures::FigureTable()) {
+      if (!figureSet.Get(entry.figureId)) continue;
+      render::UserPlan plan;
+      plan.pacingLimit = 100000;
+      if (const Demonstration* demo = FindDemonstration(entry.figureId)) {
+        for (std::size_t i = 0; i < demo->rows.size(); ++i)
+          plan.rows[static_cast<int>(i + 1)] = demo->rows[i];
+        plan.stopAtPacing = demo->stopAt;
+      }
+      render::ScriptedUser user(plan);
+      host.SetScript(user.Script());
+      state.FigureId = entry.figureId;
+      state.Flags(entry.figureId).FigureOn = 1;
       state.FigureBusy = 1;
       figures::RunFigureById(figureSet, state, canvas, host);
+      drawn.push_back(entry.figureId);
     }
-  }
-  ~DrawnFigures() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   // What a paint request does: a white canvas, then every figure that is on.
   void Repaint() {
@@ -95,23 +113,25 @@ struct Call {
   platform::Colour colour;
 };
 
-class Recorder final : public canvas::CallObserver {
- public:
+// The calls of a recording that put pixels on the canvas.
+std::vector<Call> DrawingCalls(const render::CallRecorder& recorder) {
   std::vector<Call> calls;
-  void OnCircle(canvas::PixelCoord cx, canvas::PixelCoord cy, canvas::PixelCoord r, int drawn,
-                platform::Colour pen) override {
-    if (drawn) calls.push_back({Call::Circle, *cx, *cy, *r, 0, pen});
+  for (const render::RecordedCall& c : recorder.calls) {
+    const auto has = [&](std::size_t n) {
+      for (std::size_t i = 0; i < n; ++i) {
+        if (c.v[i] == render::RecordedCall::kNoPixel) return false;
+      }
+      return true;
+    };
+    const auto at = [&](std::size_t i) { return static_cast<int>(c.v[i]); };
+    if (c.kind == "circle" && c.result)
+      calls.push_back({Call::Circle, at(0), at(1), at(2), 0, c.colour});
+    if (c.kind == "line" && has(4))
+      calls.push_back({Call::Line, at(0), at(1), at(2), at(3), c.colour});
+    if (c.kind == "pixel" && c.result) calls.push_back({Call::Pixel, at(0), at(1), 0, 0, c.colour});
   }
-  void OnLine(canvas::PixelCoord x1, canvas::PixelCoord y1, canvas::PixelCoord x2,
-              canvas::PixelCoord y2, platform::Colour pen) override {
-    if (x1 && y1 && x2 && y2) calls.push_back({Call::Line, *x1, *y1, *x2, *y2, pen});
-  }
-  void OnPixel(canvas::PixelCoord x, canvas::PixelCoord y, platform::Colour colour,
-               int set) override {
-    if (set) calls.push_back({Call::Pixel, *x, *y, 0, 0, colour});
-  }
-  void OnClear(int) override {}
-};
+  return calls;
+}
 
 QColor ToQColor(platform::Colour c) {
   return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
@@ -123,30 +143,29 @@ DrawnFigures& Figures() {
   return drawn;
 }
 
-void BM_PropagationPaintReplay(benchmark::State& state) {
+// A repaint of every built figure at its demonstration values: the whole of it should fit in one
+// display frame (16.7 ms).
+void BM_PaintReplayOfEveryFigure(benchmark::State& state) {
   DrawnFigures& drawn = Figures();
   for (auto _ : state) {
     drawn.Repaint();
     benchmark::ClobberMemory();
   }
-  double steps = 0;
-  for (const Demonstration& demo : kDemonstrations) {
-    steps += static_cast<figures::Propagation*>(drawn.figureSet.Get(demo.figureId))->State().StepCount.load();
-  }
-  state.counters["steps"] = steps;
+  state.counters["figures"] = static_cast<double>(drawn.drawn.size());
 }
-BENCHMARK(BM_PropagationPaintReplay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintReplayOfEveryFigure)->Unit(benchmark::kMillisecond);
 
 // range(0): -1 every call, else only the calls of that Call::Kind (where Qt's time goes).
-void BM_PropagationCallsThroughQPainter(benchmark::State& state) {
+void BM_RepaintCallsThroughQPainter(benchmark::State& state) {
   const long kind = static_cast<long>(state.range(0));
   const char* labels[] = {"all", "circles", "lines", "pixels"};
   state.SetLabel(labels[kind + 1]);
   DrawnFigures& drawn = Figures();
-  Recorder recorder;
+  render::CallRecorder recorder;
   drawn.canvas.AddObserver(&recorder);
   drawn.Repaint();
   drawn.canvas.RemoveObserver(&recorder);
+  const std::vector<Call> calls = DrawingCalls(recorder);
 
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   for (auto _ : state) {
@@ -155,7 +174,7 @@ void BM_PropagationCallsThroughQPainter(benchmark::State& state) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
     platform::Colour current = 0xFFFFFFFFu;  // no colour: the first call sets the pen
-    for (const Call& call : recorder.calls) {
+    for (const Call& call : calls) {
       if (kind >= 0 && call.kind != kind) continue;
       if (call.colour != current) {
         current = call.colour;
@@ -178,11 +197,16 @@ void BM_PropagationCallsThroughQPainter(benchmark::State& state) {
     painter.end();
     benchmark::ClobberMemory();
   }
-  double calls = 0;
-  for (const Call& call : recorder.calls) calls += (kind < 0 || call.kind == kind) ? 1 : 0;
-  state.counters["calls"] = calls;
+  double counted = 0;
+  for (const Call& call : calls) counted += (kind < 0 || call.kind == kind) ? 1 : 0;
+  state.counters["calls"] = counted;
 }
-BENCHMARK(BM_PropagationCallsThroughQPainter)->Arg(-1)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintCallsThroughQPainter)
+    ->Arg(-1)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,9 @@
 #include "canvas/Canvas.hpp"
 #include "engine/Drawing.hpp"
 #include "figures/FigureSet.hpp"
+#include "platform/TempFolder.hpp"
 #include "render/ScriptedHost.hpp"
+#include "render/ScriptedUser.hpp"
 #include "render/TraceWriter.hpp"
 
 namespace vortema::render {
@@ -21,27 +23,20 @@ namespace fs = std::filesystem;
 // A private copy of the settings file, so that what the run saves never touches the user's.
 class PrivateSettings {
  public:
-  explicit PrivateSettings(const std::optional<std::string>& source) {
-    std::string pattern = (fs::temp_directory_path() / "vortema-render-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data())) dir_ = buffer.data();
-    path_ = (fs::path(dir_.empty() ? fs::temp_directory_path() : fs::path(dir_)) / "Vatrone.INI");
-    if (source) {
+  explicit PrivateSettings(const std::optional<std::string>& source) : folder_("vortema-render") {
+    ok_ = !folder_.Path().empty();
+    path_ = folder_.Path() / "Vatrone.INI";
+    if (ok_ && source) {
       std::error_code ec;
       fs::copy_file(*source, path_, fs::copy_options::overwrite_existing, ec);
       if (ec) ok_ = false;
     }
   }
-  ~PrivateSettings() {
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-  }
   bool Ok() const { return ok_; }
   std::string Path() const { return path_.string(); }
 
  private:
-  std::string dir_;
+  platform::TempFolder folder_;
   fs::path path_;
   bool ok_ = true;
 };
@@ -59,29 +54,18 @@ FilePtr OpenOutput(const std::string& path) {
 }
 
 // The user of a render: types the rows and presses Play at the data entry, keeps Play pressed,
-// presses Stop at the chosen pacing, and gives up on a rejected entry.
-ScriptedHost::Script RenderUser(const RenderOptions& o, bool& limitReached) {
-  return [&o, &limitReached](ScriptedHost& host, ScriptedHost::Moment moment, std::int64_t count) {
-    using M = ScriptedHost::Moment;
-    using engine::CommandButton;
-    if (moment == M::EntryWait) {
-      if (!host.DataErrors().empty()) {
-        host.Press(CommandButton::Stop);
-        return;
-      }
-      if (count == 1) {
-        for (const auto& [row, text] : o.rows) host.Type(row, text);
-        host.State().Orario = o.orario;
-      }
-      host.Press(CommandButton::Play);
-    } else if (moment == M::Pacing) {
-      if (o.stopAfter && count == *o.stopAfter) host.Press(CommandButton::Stop);
-      if (!o.stopAfter && count >= kPacingLimit) {
-        limitReached = true;
-        host.Press(CommandButton::Stop);
-      }
-    }
-  };
+// presses Stop at the chosen pacing (or at the limit), and gives up on a rejected entry.
+UserPlan RenderPlan(const RenderOptions& o) {
+  UserPlan plan;
+  plan.rows = o.rows;
+  plan.orario = o.orario;
+  if (o.h4) plan.laterRows[4] = *o.h4;
+  if (o.stopAfter) {
+    plan.stopAtPacing = *o.stopAfter;
+  } else {
+    plan.pacingLimit = kPacingLimit;
+  }
+  return plan;
 }
 
 bool WriteValues(const std::string& path, const std::vector<std::string>& lines) {
@@ -130,13 +114,13 @@ int RenderFigure(const RenderOptions& o) {
   }
 
   ScriptedHost host(state, platform::ProfileFile(settings.Path()));
-  bool limitReached = false;
-  host.SetScript(RenderUser(o, limitReached));
+  ScriptedUser user(RenderPlan(o));
+  host.SetScript(user.Script());
   figures::RunFigureById(figureSet, state, canvas, host);
   canvas.RemoveObserver(trace.get());
   traceFile.reset();
 
-  if (limitReached) {
+  if (user.LimitReached()) {
     std::fprintf(stderr, "vortema-render: the figure did not end by itself; stopped after %lld pacings\n",
                  kPacingLimit);
   }

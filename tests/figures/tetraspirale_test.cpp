@@ -23,23 +23,7 @@ struct TetraRun {
 
   TetraRun(const char* r0, const char* a, const char* t, int orario = 1, int stopAt = 0,
            int size = 200) : rig(size, size) {
-    rig.host.SetScript([=](render::ScriptedHost& h, M m, std::int64_t count) {
-      if (m == M::EntryWait) {
-        if (!h.DataErrors().empty()) {
-          h.Press(CommandButton::Stop);
-          return;
-        }
-        h.Type(1, r0);
-        h.Type(2, a);
-        h.Type(3, t);
-        h.State().Orario = orario;
-        h.Press(CommandButton::Play);
-      }
-      if (m == M::Pacing && count == stopAt) h.Press(CommandButton::Stop);
-    });
-    rig.canvas.AddObserver(&recorder);
-    rig.Run(kTetra);
-    rig.canvas.RemoveObserver(&recorder);
+    rig.Run(kTetra, {{{1, r0}, {2, a}, {3, t}}, orario, {}, stopAt}, nullptr, &recorder);
   }
   double Steps() const {
     return static_cast<figures::Tetraspirale*>(const_cast<HeadlessRig&>(rig).figures.Get(kTetra))
