@@ -17,17 +17,22 @@ class RingWalk {
  public:
   // What one step of the walk is.
   struct Step {
-    bool ring = false;   // false: a spiral point at `radius`
-    double radius = 0;   // the spiral's radius (the step is a point), or the ring's (QN)
-    double DR = 0;       // ring: its distance from the previous ring
-    double DE = 0;       // ring: DR as a fraction of R
+    bool ring = false;     // false: a spiral point at `radius`
+    double radius = 0;     // the spiral's radius (the step is a point), or the ring's (QN)
+    double DR = 0;         // ring: its distance from the previous ring
+    double DE = 0;         // ring: DR as a fraction of R
     bool doubled = false;  // ring: DE below the critical spacing; a second ring at radius + 1
-    double index = 0;    // ring: its index n (QN = R sqrt(n))
+    double index = 0;      // ring: its index n (QN = R sqrt(n))
   };
 
   RingWalk(double R, double pitch, double criticalSpacing, double divisor)
-      : R_(R), pitch_(pitch), critical_(criticalSpacing), divisor_(divisor), next_(std::sqrt(2.0) * R),
-        prev_(R), spiral_(R) {}
+      : R_(R),
+        pitch_(pitch),
+        critical_(criticalSpacing),
+        divisor_(divisor),
+        next_(std::sqrt(2.0) * R),
+        prev_(R),
+        spiral_(R) {}
 
   Step Advance() {
     spiral_ = spiral_ + pitch_ * kDegToRad;
@@ -42,6 +47,8 @@ class RingWalk {
     return ring;
   }
 
+  // The index n of the next ring (QN = R sqrt(n)).
+  double NextIndex() const { return n_; }
   // The radius of the next ring, and a way to bring the spiral straight to it (for a walk whose
   // spiral draws nothing and whose next ring is already known to lie off the canvas).
   double NextRing() const { return next_; }
