@@ -94,7 +94,8 @@ TEST(PropagationLimitPhase, FourSymmetricBlackPixelsPerIterationOnlyWithoutTrans
   EXPECT_TRUE(moving.recorder.Of("pixel").empty());
   const auto circles = moving.recorder.Of("circle");
   ASSERT_GT(circles.size(), 10u);
-  for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(circles[i].v[0], 300 + 3 * static_cast<long long>(i));
+  for (std::size_t i = 0; i < 10; ++i)
+    EXPECT_EQ(circles[i].v[0], 300 + 3 * static_cast<long long>(i));
 }
 
 TEST(PropagationLimitPhase, PacedWithTheCircleIndexAndStopIsNotLookedAt) {
@@ -175,6 +176,22 @@ TEST(PropagationLimitPhase, AStepBackRemovesNothing) {
   EXPECT_EQ(run.recorder.Of("clear").size(), 1u);
 }
 
+TEST(PropagationLimitPhase, ATranslatedPhasePacesEveryBlankIterationOfAnOrdinaryWalk) {
+  // With a translation the spiral draws nothing, but each of its iterations is still paced:
+  // Avanti and a renderer's Stop count them. Only a walk too long to take (a tiny N) may go
+  // straight to its circle.
+  int limitPacings = 0;
+  const auto countLimitPacings = [&](render::ScriptedHost& h, M m, std::int64_t) {
+    const auto& v = h.Values();
+    if (m == M::Pacing && std::find(v.begin(), v.end(), " Propagazione 1") == v.end()) {
+      ++limitPacings;
+    }
+  };
+  PropagationRun run(kLimit.With({{9, "0.001"}, {13, "1"}}), 340, 400, 3, countLimitPacings);
+  EXPECT_EQ(limitPacings, 340);
+  EXPECT_EQ(run.recorder.Of("pixel").size(), 0u);
+}
+
 TEST(PropagationLimitPhase, EveryLoopEndsWithDegenerateValues) {
   // A tiny N widens the index increment to infinity at the first doubled circle; with a
   // translation no iteration could draw again. The phase ends there.
@@ -206,7 +223,8 @@ TEST(PropagationPreview, BaseCirclesByLaw) {
       {{}, {{40, platform::kRed}, {39, platform::kRed}}},
       {{{3, "-60"}}, {}},  // R0 = 60 / 1.5 = 40, no red base
       {{{4, "1"}}, {{40, platform::kBlack}, {39, platform::kBlack}, {41, platform::kBlack}}},
-      {{{4, "1"}, {3, "-60"}}, {{40, platform::kBlack}, {39, platform::kBlack}, {41, platform::kBlack}}},
+      {{{4, "1"}, {3, "-60"}},
+       {{40, platform::kBlack}, {39, platform::kBlack}, {41, platform::kBlack}}},
   };
   for (const Case& c : cases) {
     PropagationRun run(kPreview.With(c.rows), 1);
@@ -220,6 +238,18 @@ TEST(PropagationPreview, BaseCirclesByLaw) {
     EXPECT_EQ(circles[c.base.size()].v, (std::vector<long long>{210, 200, 30}));
     EXPECT_EQ(run.recorder.calls[c.base.size() + 1].kind, "pixel");
   }
+}
+
+TEST(PropagationPreview, AnInnerSpiralThatCannotGrowDoesNotHoldThePreview) {
+  // q R0 rounds to 0: the inner spiral's pixel stays at the centre. The preview is unpaced, so
+  // only the outer spiral leaving the canvas can end it.
+  PropagationRun run(kPreview.With({{3, "4.9e-324"}, {7, "1"}, {13, "1"}}), 1);
+  const auto pixels = run.recorder.Of("pixel");
+  ASSERT_GE(pixels.size(), 2u);
+  const PenCall& inner = pixels.back();
+  EXPECT_EQ(inner.v, (std::vector<long long>{200, 200}));
+  const PenCall& outer = pixels[pixels.size() - 2];
+  EXPECT_EQ(outer.result, 0);
 }
 
 TEST(PropagationPreview, EndsWhenTheLastPixelOfAnIterationLeavesTheCanvas) {

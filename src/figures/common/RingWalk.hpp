@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 
 #include "figures/common/SpiralConstants.hpp"
@@ -34,8 +35,11 @@ class RingWalk {
         prev_(R),
         spiral_(R) {}
 
-  Step Advance() {
+  // One step: the spiral turns one degree; once it reaches the next ring, the step is that ring.
+  // With `toNextRing`, the spiral goes at once as far as the next ring.
+  Step Advance(bool toNextRing = false) {
     spiral_ = spiral_ + pitch_ * kDegToRad;
+    if (toNextRing) spiral_ = std::max(spiral_, next_);
     if (spiral_ < next_) return {false, spiral_};
     Step ring{true, next_, next_ - prev_, 0, false, n_};
     ring.DE = ring.DR / R_;
@@ -47,14 +51,12 @@ class RingWalk {
     return ring;
   }
 
+  // The spiral's radius after the last step.
+  double SpiralRadius() const { return spiral_; }
   // The index n of the next ring (QN = R sqrt(n)).
   double NextIndex() const { return n_; }
-  // The radius of the next ring, and a way to bring the spiral straight to it (for a walk whose
-  // spiral draws nothing and whose next ring is already known to lie off the canvas).
+  // The radius of the next ring.
   double NextRing() const { return next_; }
-  void SkipSpiralTo(double radius) {
-    if (spiral_ < radius) spiral_ = radius;
-  }
 
  private:
   double R_;

@@ -6,7 +6,6 @@
 
 namespace vortema::figures {
 
-
 namespace {
 
 bool Finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -45,8 +44,7 @@ Chord GeneralChord(const ChordCircle& previous, const ChordCircle& current, doub
 
   const double betaP = std::atan(hh / x0);
   const double betaN = std::atan(hh / (x0 + L));
-  const double alpha =
-      (px - nx == 0) ? kQuarterTurn : std::fabs(std::atan((py - ny) / (px - nx)));
+  const double alpha = (px - nx == 0) ? kQuarterTurn : std::fabs(std::atan((py - ny) / (px - nx)));
 
   Point e1, e2;
   if (px >= nx && py >= ny) {

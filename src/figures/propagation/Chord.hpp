@@ -15,12 +15,12 @@ struct Chord {
   // False when the circles do not meet or the construction degenerates (the foot of the chord
   // at a centre, a value that is not a number): no line is drawn and the length reads 0.
   bool drawn = false;
-  double CO = 0;   // its length
-  Point from;      // the line as drawn: from is already moved one pixel left and up
+  double CO = 0;  // its length
+  Point from;     // the line as drawn: from is already moved one pixel left and up
   Point to;
   // The construction's intermediate values, kept for the values a user can check.
-  double L = 0;    // distance between the centres
-  double x0 = 0;   // foot of the chord, from the previous centre, away from the current one
+  double L = 0;      // distance between the centres
+  double x0 = 0;     // foot of the chord, from the previous centre, away from the current one
   int quadrant = 0;  // 1..4: where the previous centre lies relative to the current one
 };
 

@@ -1,9 +1,9 @@
-#include "figures/propagation/Phases.hpp"
-
 #include <algorithm>
 #include <cmath>
 
+#include "figures/common/RingWalk.hpp"
 #include "figures/common/SpiralConstants.hpp"
+#include "figures/propagation/Phases.hpp"
 #include "platform/CFormat.hpp"
 
 namespace vortema::figures {
@@ -11,9 +11,7 @@ namespace vortema::figures {
 using namespace vortema::engine;
 using platform::CFormat;
 
-bool LimitPhaseDrawable(const PropagationParameters& p) {
-  return std::isfinite(p.R0) && p.R0 >= 1;
-}
+bool LimitPhaseDrawable(const PropagationParameters& p) { return std::isfinite(p.R0) && p.R0 >= 1; }
 
 namespace {
 
@@ -22,8 +20,8 @@ namespace {
 bool BeyondTheCanvas(FigureCanvas& c, double radius) {
   const canvas::Canvas& area = c.Drawing().Canvas();
   const double w = area.CanvasWidth(), h = area.CanvasHeight();
-  const double reach = std::max({std::fabs(c.OX), std::fabs(w - c.OX), std::fabs(c.OY),
-                                 std::fabs(h - c.OY)});
+  const double reach =
+      std::max({std::fabs(c.OX), std::fabs(w - c.OX), std::fabs(c.OY), std::fabs(h - c.OY)});
   return radius > reach + 2;
 }
 
@@ -37,11 +35,7 @@ void DrawLimitPhase(FigureCanvas& c, const PropagationParameters& p,
   const double dr = K * kDegToRad;  // the spiral turns one degree per iteration
 
   c.Circle(c.Centre(), R0);
-  double Nc = 2;
-  double dN = 1;
-  double Rn = std::sqrt(2.0) * R0;
-  double Rp = R0;
-  double r = R0;
+  RingWalk walk(R0, K, p.TE, p.N);
   c.OX = c.OX + p.NT;
 
   StepLoop loop;
@@ -49,20 +43,22 @@ void DrawLimitPhase(FigureCanvas& c, const PropagationParameters& p,
   loop.paceBeforeStep = true;
   loop.stopEndsLoop = false;       // after Stop the phase runs on without waiting
   loop.replayCountsSteps = false;  // a replay draws the whole phase
-  loop.counterValue = [&Nc](double) { return Nc; };
+  loop.counterValue = [&walk](double) { return walk.NextIndex(); };
   drawing.RunSteps(
       loop,
       [&](double) {
-        r = r + dr;
-        // With a translation the iterations between two circles draw nothing. Once the coming
-        // circle lies wholly off the canvas nothing more can appear, and a tiny N can put it
-        // beyond any number of iterations: the spiral goes straight to it, and the phase ends
-        // on its report like any other.
-        if (p.NT != 0 && BeyondTheCanvas(c, Rn)) r = std::max(r, Rn);
-        const double theta = kLimitSpiralStart + (r - R0) / K;
-        const double x = std::cos(theta) * r;
-        const double y = std::sin(theta) * r;
-        if (r < Rn) {
+        // With a translation the iterations between two circles draw nothing. A tiny N can put
+        // the next circle beyond any number of them; once it lies wholly off the canvas nothing
+        // more can appear, so a walk that long goes straight to it, and the phase ends on its
+        // report like any other. Shorter walks are taken step by step, each paced as written.
+        const double ahead = walk.NextRing();
+        const bool skip = p.NT != 0 && (ahead - walk.SpiralRadius()) / dr > kLongestBlankWalk &&
+                          BeyondTheCanvas(c, ahead);
+        const RingWalk::Step step = walk.Advance(skip);
+        if (!step.ring) {
+          const double theta = kLimitSpiralStart + (step.radius - R0) / K;
+          const double x = std::cos(theta) * step.radius;
+          const double y = std::sin(theta) * step.radius;
           if (p.NT == 0) {
             c.Pixel({c.OX + x, c.OY - y});
             c.Pixel({c.OX - x, c.OY + y});
@@ -71,18 +67,13 @@ void DrawLimitPhase(FigureCanvas& c, const PropagationParameters& p,
           }
           return c.Continuation();
         }
-        const double DR = Rn - Rp;
-        const double DE = DR / R0;
-        c.Circle(c.Centre(), Rn);
-        if (DE < p.TE) c.Circle(c.Centre(), Rn + 1.0);
+        c.Circle(c.Centre(), step.radius);
+        if (step.doubled) c.Circle(c.Centre(), step.radius + 1.0);
         if (drawing.Running()) {
-          drawing.Log(CFormat("QN= %10.6lf  DR= %10.6lf  DE= %10.6lf", Rn, DR, DE));
-          drawing.Log(CFormat("sqrt(N)= %10.6lf  N= %10.6lf", std::sqrt(Nc), Nc));
+          drawing.Log(
+              CFormat("QN= %10.6lf  DR= %10.6lf  DE= %10.6lf", step.radius, step.DR, step.DE));
+          drawing.Log(CFormat("sqrt(N)= %10.6lf  N= %10.6lf", std::sqrt(step.index), step.index));
         }
-        Rp = Rn;
-        if (DE < p.TE) dN = dN + dN / p.N;
-        Nc = Nc + dN;
-        Rn = std::sqrt(Nc) * R0;
         c.OX = c.OX + p.NT;
         return c.Continuation();
       },

@@ -1,9 +1,8 @@
-#include "figures/propagation/Phases.hpp"
-
 #include <cmath>
 
 #include "figures/common/SpiralConstants.hpp"
 #include "figures/propagation/Chord.hpp"
+#include "figures/propagation/Phases.hpp"
 #include "platform/CFormat.hpp"
 
 namespace vortema::figures {
@@ -11,8 +10,8 @@ namespace vortema::figures {
 using namespace vortema::engine;
 using platform::CFormat;
 
-void DrawGapCircles(FigureCanvas& canvas, const PropagationQuantities& q, double rho,
-                    double d, double phi, bool polar) {
+void DrawGapCircles(FigureCanvas& canvas, const PropagationQuantities& q, double rho, double d,
+                    double phi, bool polar) {
   // Each gap circle's sphere holds the current sphere's volume less a shell kept fixed.
   const double V = kSphereVolume * (rho * rho * rho);
   const double r1 = std::pow((V - q.G1) * 0.2387324146378501, 0.3333333333333333);
@@ -30,16 +29,16 @@ namespace {
 
 // What one drawing of the main phase carries from one step to the next.
 struct Walk {
-  double sigma = 0;       // equal arcs: the arc parameter...
-  double dE = 1;          // ...and its increment, widened at the critical angle
-  double thetaPrev = 0;   // equal arcs: the previous spiral angle
-  double lnA1 = 0;        // equal angles: the logarithm of the outer radius
-  double outerPrev = 0;   // the previous outer radius, for the logged lengths
-  double rhoPrev = 0;     // the previous circle, for its common chord with the next
+  double sigma = 0;      // equal arcs: the arc parameter...
+  double dE = 1;         // ...and its increment, widened at the critical angle
+  double thetaPrev = 0;  // equal arcs: the previous spiral angle
+  double lnA1 = 0;       // equal angles: the logarithm of the outer radius
+  double outerPrev = 0;  // the previous outer radius, for the logged lengths
+  double rhoPrev = 0;    // the previous circle, for its common chord with the next
   double dPrev = 0;
   Point previousCentre;
   Point chainPoint;
-  double chainLeft = 0;   // chain chords still to draw
+  double chainLeft = 0;  // chain chords still to draw
   // The length of the last common chord. Before the first chord, and whenever the circles have
   // no common chord, it reads 0 (equal angles logs it every step, chords or not).
   double CO = 0;
@@ -120,10 +119,10 @@ class MainPhase {
       if (p_.W == 1) c_.Line(c_.Centre(), c_.At(-A2, phi));
     }
     if (p_.W == 2 && !polar_) {
-      const Chord chord =
-          (!equalAngles_ && q_.A >= kSpecialChordAngle)
-              ? SpecialChord(c_, A1, q_.v, turn, phi)
-              : GeneralChord({w_.rhoPrev, w_.dPrev, w_.previousCentre}, {rho, d, signedCentre}, turn);
+      const Chord chord = (!equalAngles_ && q_.A >= kSpecialChordAngle)
+                              ? SpecialChord(c_, A1, q_.v, turn, phi)
+                              : GeneralChord({w_.rhoPrev, w_.dPrev, w_.previousCentre},
+                                             {rho, d, signedCentre}, turn);
       if (chord.drawn) c_.Line(chord.from, chord.to);
       w_.CO = chord.CO;
       w_.previousCentre = signedCentre;
@@ -160,7 +159,8 @@ class MainPhase {
     Drawing& drawing = c_.Drawing();
     if (!equalAngles_) {
       drawing.Log(CFormat("A1= %10.6lf  A2= %10.6lf  A3= %10.6lf", A1, A2, A3));
-      drawing.Log(CFormat("AN PARZ= %10.6lf  AN TOT= %10.6lf", turn * kRadToDeg, theta * kRadToDeg));
+      drawing.Log(
+          CFormat("AN PARZ= %10.6lf  AN TOT= %10.6lf", turn * kRadToDeg, theta * kRadToDeg));
     } else {
       // The chord length of an earlier step: this step's chord is not constructed yet.
       drawing.Log(CFormat("TH/R= %10.6lf  A1/R0= %10.6lf", phi * kRadToDeg, A1 / p_.R0));
@@ -187,9 +187,10 @@ void DrawMainPhase(FigureCanvas& canvas, const PropagationParameters& p,
 
   StepLoop loop;
   loop.counter = &stepCount;
-  loop.paceBeforeStep = true;  // step 0 is drawn before the loop; pacing precedes each step
-  loop.pace.dropEarlyBack = true;   // an Indietro pressed before the wait began is dropped
-  canvas.Drawing().RunSteps(loop, [&](double n) { return phase.Step(n); }, canvas.Continuation());
+  loop.paceBeforeStep = true;      // step 0 is drawn before the loop; pacing precedes each step
+  loop.pace.dropEarlyBack = true;  // an Indietro pressed before the wait began is dropped
+  canvas.Drawing().RunSteps(
+      loop, [&](double n) { return phase.Step(n); }, canvas.Continuation());
 }
 
 }  // namespace vortema::figures

@@ -54,6 +54,10 @@ bool LimitPhaseDrawable(const PropagationParameters& p);
 void DrawLimitPhase(FigureCanvas& canvas, const PropagationParameters& p,
                     engine::Counter& limitStepCount);
 
+// The longest walk of blank iterations to the next circle that the limit phase takes step by
+// step when that circle lies off the canvas (about two minutes of steps at Delay 0 in the window).
+inline constexpr double kLongestBlankWalk = 100000;
+
 // The direction of the spiral's first point, radians: to the right of the centre.
 inline constexpr double kLimitSpiralStart = 0.0;
 

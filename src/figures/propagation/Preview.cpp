@@ -1,5 +1,3 @@
-#include "figures/propagation/Phases.hpp"
-
 #include <cmath>
 
 #include "figures/common/SpiralConstants.hpp"
@@ -9,12 +7,9 @@ namespace vortema::figures {
 
 using namespace vortema::engine;
 
-bool PreviewDrawable(const PropagationParameters& p) {
-  return std::isfinite(p.R0) && p.R0 > 0;
-}
+bool PreviewDrawable(const PropagationParameters& p) { return std::isfinite(p.R0) && p.R0 > 0; }
 
-void DrawPreview(FigureCanvas& c, const PropagationParameters& p,
-                 const PropagationQuantities& q) {
+void DrawPreview(FigureCanvas& c, const PropagationParameters& p, const PropagationQuantities& q) {
   const bool equalAngles = p.EqualAngles();
   if (!equalAngles) {
     if (p.RedBase == 1) DrawRedBase(c, c.Centre(), p.R0);
@@ -50,8 +45,14 @@ void DrawPreview(FigureCanvas& c, const PropagationParameters& p,
         const double omega = m * kDegToRad + p.Er;
         l1 = l1 + q.k * kDegToRad;
         l2 = l2 + q.k * kDegToRad;
-        c.Pixel(c.At(std::exp(l1), omega));
-        if (inner) c.Pixel(c.At(-std::exp(l2), omega));
+        const int outerDrawn = c.Pixel(c.At(std::exp(l1), omega));
+        if (inner) {
+          const double r2 = std::exp(l2);
+          c.Pixel(c.At(-r2, omega));
+          // An inner spiral of radius 0 (q R0 below the smallest double) never grows: it would
+          // hold the preview on the canvas for ever. The outer spiral alone ends it then.
+          if (!(r2 > 0)) return outerDrawn;
+        }
         return c.Continuation();
       },
       c.Continuation());

@@ -1,10 +1,8 @@
 #include "figures/propagation/Propagation.hpp"
 
 #include "engine/Drawing.hpp"
-#include "figures/common/SpiralConstants.hpp"
 #include "figures/common/FigureCanvas.hpp"
-#include "figures/propagation/Phases.hpp"
-#include "figures/propagation/Phases.hpp"
+#include "figures/common/SpiralConstants.hpp"
 #include "figures/propagation/Phases.hpp"
 #include "figures/propagation/Quantities.hpp"
 

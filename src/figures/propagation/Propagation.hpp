@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/Figure.hpp"
 #include "figures/propagation/PropagationState.hpp"
-#include "figures/propagation/PropagationState.hpp"
 
 namespace vortema::figures {
 
