@@ -30,5 +30,7 @@ fi
 
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTEMA_WERROR="$werror" >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build -DVORTEMA_WERROR="$werror" "${launcher[@]}" --log-level=WARNING
 cmake --build build -j"$(nproc)"

@@ -107,7 +107,7 @@ int RenderFigure(const RenderOptions& o) {
     traceFile = OpenOutput(*o.trace);
     if (!traceFile) {
       std::fprintf(stderr, "vortema-render: cannot write %s\n", o.trace->c_str());
-      return kRenderBadUsage;
+      return kRenderCannotWrite;
     }
     trace = std::make_unique<TraceWriter>(traceFile.get());
     canvas.AddObserver(trace.get());
@@ -131,11 +131,11 @@ int RenderFigure(const RenderOptions& o) {
   }
   if (o.values && !WriteValues(*o.values, host.Values())) {
     std::fprintf(stderr, "vortema-render: cannot write %s\n", o.values->c_str());
-    status = status ? status : kRenderBadUsage;
+    status = status ? status : kRenderCannotWrite;
   }
   if (o.png && !WritePng(canvas.Pixels(), *o.png)) {
     std::fprintf(stderr, "vortema-render: cannot write %s\n", o.png->c_str());
-    status = status ? status : kRenderBadUsage;
+    status = status ? status : kRenderCannotWrite;
   }
   if (o.replayCheck && status == kRenderOk) {
     const platform::Surface& pixels = canvas.Pixels();

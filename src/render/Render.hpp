@@ -6,7 +6,14 @@
 
 namespace vortema::render {
 
-enum RenderExit { kRenderOk = 0, kRenderRejected = 2, kRenderReplayDiffers = 3, kRenderBadUsage = 64 };
+// The renderer's exit statuses.
+enum RenderExit {
+  kRenderOk = 0,             // drawn (and every output written)
+  kRenderRejected = 2,       // the figure refused its parameters; the message is on stderr
+  kRenderReplayDiffers = 3,  // --replay-check: the replay did not give the run's picture
+  kRenderBadUsage = 64,      // a bad command line (usage on stderr)
+  kRenderCannotWrite = 73,   // an output file (--trace, --values, --png) could not be written
+};
 
 // Runs one figure headlessly as the options say and writes what it drew. Messages for the user
 // go to stderr. Returns the program's exit status.

@@ -95,6 +95,9 @@ TEST(RenderCli, ExitStatuses) {
       {"tetraspirale --frobnicate 1", 64, "unknown option"},
       {"tetraspirale --ini /nonexistent/Vatrone.INI", 64, "cannot read"},
       {"bsymm", 64, "not available yet"},
+      {"tetraspirale --row 2=30 --row 3=10 --png /nonexistent/folder/x.png", 73, "cannot write"},
+      {"tetraspirale --row 2=30 --row 3=10 --trace /nonexistent/x/t.txt", 73, "cannot write"},
+      {"tetraspirale --row 2=30 --row 3=10 --values /nonexistent/x/v.txt", 73, "cannot write"},
   };
   for (const Case& c : cases) {
     const Result r = Render(c.args);
