@@ -4,12 +4,10 @@
 #include "figures/common/RingWalk.hpp"
 #include "figures/common/SpiralConstants.hpp"
 #include "figures/propagation/Phases.hpp"
-#include "platform/CFormat.hpp"
 
 namespace vortema::figures {
 
 using namespace vortema::engine;
-using platform::CFormat;
 
 bool LimitPhaseDrawable(const PropagationParameters& p) { return std::isfinite(p.R0) && p.R0 >= 1; }
 
@@ -69,11 +67,8 @@ void DrawLimitPhase(FigureCanvas& c, const PropagationParameters& p,
         }
         c.Circle(c.Centre(), step.radius);
         if (step.doubled) c.Circle(c.Centre(), step.radius + 1.0);
-        if (drawing.Running()) {
-          drawing.Log(
-              CFormat("QN= %10.6lf  DR= %10.6lf  DE= %10.6lf", step.radius, step.DR, step.DE));
-          drawing.Log(CFormat("sqrt(N)= %10.6lf  N= %10.6lf", std::sqrt(step.index), step.index));
-        }
+        drawing.LogFormat("QN= %10.6lf  DR= %10.6lf  DE= %10.6lf", step.radius, step.DR, step.DE);
+        drawing.LogFormat("sqrt(N)= %10.6lf  N= %10.6lf", std::sqrt(step.index), step.index);
         c.OX = c.OX + p.NT;
         return c.Continuation();
       },

@@ -3,12 +3,10 @@
 #include "figures/common/SpiralConstants.hpp"
 #include "figures/propagation/Chord.hpp"
 #include "figures/propagation/Phases.hpp"
-#include "platform/CFormat.hpp"
 
 namespace vortema::figures {
 
 using namespace vortema::engine;
-using platform::CFormat;
 
 void DrawGapCircles(FigureCanvas& canvas, const PropagationQuantities& q, double rho, double d,
                     double phi, bool polar) {
@@ -75,8 +73,8 @@ class MainPhase {
     Drawing& d = c_.Drawing();
     if (d.Running()) {
       d.Log(variant.header);
-      d.Log(CFormat(" Z: %10.6lf   F: %10.6lf", q_.Z, q_.F));
-      d.Log(CFormat("R0: %10.6lf  A2: %10.6lf  A3: %10.6lf", p_.R0, q_.A2, q_.A3));
+      d.LogFormat(" Z: %10.6lf   F: %10.6lf", q_.Z, q_.F);
+      d.LogFormat("R0: %10.6lf  A2: %10.6lf  A3: %10.6lf", p_.R0, q_.A2, q_.A3);
     }
   }
 
@@ -142,9 +140,10 @@ class MainPhase {
     if (!equalAngles_) {
       const double da = A1 - w_.outerPrev;
       const double LU = da / std::cos(q_.t);
-      if (drawing.Running()) {
-        drawing.Log(p_.W != 2 ? CFormat("LU= %10.6lf  %10.6lf  %10.6lf", LU, LU / q_.rho, da)
-                              : CFormat("CO= %10.6lf", w_.CO));
+      if (p_.W != 2) {
+        drawing.LogFormat("LU= %10.6lf  %10.6lf  %10.6lf", LU, LU / q_.rho, da);
+      } else {
+        drawing.LogFormat("CO= %10.6lf", w_.CO);
       }
       w_.outerPrev = A1;
       w_.thetaPrev = theta;
@@ -158,14 +157,13 @@ class MainPhase {
   void LogBeforeDrawing(double A1, double A2, double A3, double turn, double theta, double phi) {
     Drawing& drawing = c_.Drawing();
     if (!equalAngles_) {
-      drawing.Log(CFormat("A1= %10.6lf  A2= %10.6lf  A3= %10.6lf", A1, A2, A3));
-      drawing.Log(
-          CFormat("AN PARZ= %10.6lf  AN TOT= %10.6lf", turn * kRadToDeg, theta * kRadToDeg));
+      drawing.LogFormat("A1= %10.6lf  A2= %10.6lf  A3= %10.6lf", A1, A2, A3);
+      drawing.LogFormat("AN PARZ= %10.6lf  AN TOT= %10.6lf", turn * kRadToDeg, theta * kRadToDeg);
     } else {
       // The chord length of an earlier step: this step's chord is not constructed yet.
-      drawing.Log(CFormat("TH/R= %10.6lf  A1/R0= %10.6lf", phi * kRadToDeg, A1 / p_.R0));
-      drawing.Log(CFormat("A1: %10.6lf  A2: %10.6lf  A3: %10.6lf", A1, A2, A3));
-      drawing.Log(CFormat("CO= %10.6lf", w_.CO));
+      drawing.LogFormat("TH/R= %10.6lf  A1/R0= %10.6lf", phi * kRadToDeg, A1 / p_.R0);
+      drawing.LogFormat("A1: %10.6lf  A2: %10.6lf  A3: %10.6lf", A1, A2, A3);
+      drawing.LogFormat("CO= %10.6lf", w_.CO);
     }
   }
 
