@@ -9,7 +9,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vortema"));
   QApplication::setDesktopFileName(QStringLiteral("vortema"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vortema/vortema.png")));
+  QIcon icon;
+  for (const char* size : {"48", "128", "256"}) {
+    icon.addFile(QStringLiteral(":/vortema/icon-%1.png").arg(QLatin1String(size)));
+  }
+  QApplication::setWindowIcon(icon);
   vortema::app::InstallItalianTranslation(app);
 
   vortema::app::MainWindow window;
