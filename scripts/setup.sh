@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, then configures and builds Vortema in ./build.
+# The last packages check the installed program and build its Debian package (scripts/package.sh).
 # Works as root, or as a normal user with sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config
           qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev locales)
+          libgtest-dev libgmock-dev libbenchmark-dev locales
+          desktop-file-utils appstream dpkg-dev file groff-base)
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

@@ -28,11 +28,11 @@ constexpr int kSizeSettleLimitMs = 2000;
 
 }  // namespace
 
-MainWindow::MainWindow()
+MainWindow::MainWindow(std::string_view settingsName)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      settingsFile_(settings::kSettingsFileName),
+      settingsFile_(settingsName),
       view_(new CanvasView(this)),
       bridge_(this) {
   setWindowTitle(QString::fromUtf8(kWindowCaption));

@@ -37,7 +37,8 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  MainWindow();
+  // `settingsName` as for platform::ResolveProfilePath: the bare name is the user's own file.
+  explicit MainWindow(std::string_view settingsName = settings::kSettingsFileName);
   ~MainWindow() override;
 
   // The start-up, once: maximised (and never smaller), the canvas from the client size, the

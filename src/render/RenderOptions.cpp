@@ -9,6 +9,8 @@ namespace vortema::render {
 
 const char* const kRenderUsage =
     "usage: vortema-render FIGURE [options]\n"
+    "       vortema-render --help | --version\n"
+    "Draws a figure without a display, as if its rows had been typed and Play pressed.\n"
     "  FIGURE: tetraspirale | bsymm | strutture-raggiate | propagazione-1 ... propagazione-6 |\n"
     "          composizione | stella\n"
     "  --canvas WxH       canvas width x height (1..16384 each); default 1000x800\n"
@@ -23,7 +25,10 @@ const char* const kRenderUsage =
     "  --values FILE      the lines logged to the values list\n"
     "  --png FILE         the final canvas as a PNG\n"
     "  --replay-check     replay the figure on a cleared canvas; exit 3 if it differs\n"
-    "exit status: 0 drawn, 2 parameters rejected, 3 replay differs, 64 bad command line\n";
+    "  -h, --help         print this help and exit\n"
+    "  --version          print the version and exit\n"
+    "exit status: 0 drawn, 2 parameters rejected, 3 replay differs, 64 bad command line or an\n"
+    "             --ini file that cannot be read, 73 an output file that cannot be written\n";
 
 namespace {
 
@@ -48,6 +53,18 @@ bool ParsePair(std::string_view text, char separator, int& a, int& b) {
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
   RenderOptions o;
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      return o;
+    }
+  }
+  for (const std::string& arg : args) {
+    if (arg == "--version") {
+      o.version = true;
+      return o;
+    }
+  }
   if (args.empty()) {
     error = "no figure named";
     return std::nullopt;

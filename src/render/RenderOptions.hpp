@@ -21,10 +21,13 @@ struct RenderOptions {
   std::optional<std::string> values;
   std::optional<std::string> png;
   bool replayCheck = false;
+  // --help or --version: print that and draw nothing (no figure is needed then).
+  bool help = false;
+  bool version = false;
 };
 
 // Parses the command line (without the program name). On a mistake returns nothing and puts
-// what was wrong into `error`.
+// what was wrong into `error`. --help or --version anywhere wins over everything else.
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args,
                                                 std::string& error);
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "VortemaVersion.hpp"
 #include "render/Render.hpp"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,14 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr, "vortema-render: %s\n%s", error.c_str(), kRenderUsage);
     return kRenderBadUsage;
+  }
+  if (options->help) {
+    std::fputs(kRenderUsage, stdout);
+    return std::fflush(stdout) == 0 ? kRenderOk : kRenderBadUsage;
+  }
+  if (options->version) {
+    std::printf("vortema-render %s\n", vortema::kVersion);
+    return std::fflush(stdout) == 0 ? kRenderOk : kRenderBadUsage;
   }
   return RenderFigure(*options);
 }

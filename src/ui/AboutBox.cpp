@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <string>
 
+#include "VortemaVersion.hpp"
 #include "ui/DialogUnits.hpp"
 #include "ui/PanelFonts.hpp"
 #include "ui/ToolPanel.hpp"
@@ -31,7 +33,7 @@ AboutBox::AboutBox(QWidget* owner, std::atomic<int>& openFlag)
     }
   };
   text("Vortema (Zelvanto)", DialogRect(5, 6, 180, 10), true);
-  text("Versione 1.0", DialogRect(5, 18, 180, 9));
+  text(("Versione " + std::string(kVersion)).c_str(), DialogRect(5, 18, 180, 9));
   text("Costruzioni geometriche animate", DialogRect(5, 32, 180, 9));
   text("di un modello cosmologico", DialogRect(5, 41, 180, 9));
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "VortemaVersion.hpp"
 #include "support/HeadlessRig.hpp"
 
 namespace vortema {
@@ -17,8 +18,10 @@ struct Result {
   std::string out;
 };
 
-Result Render(const std::string& args) {
-  const std::string command = std::string(VORTEMA_RENDER) + " " + args + " 2>&1";
+// What the program writes to stdout and stderr together, or with `errors` "2>/dev/null" only
+// what it writes to stdout.
+Result Render(const std::string& args, const char* errors = "2>&1") {
+  const std::string command = std::string(VORTEMA_RENDER) + " " + args + " " + errors;
   Result r{-1, {}};
   FILE* p = popen(command.c_str(), "r");
   if (!p) return r;
@@ -104,6 +107,26 @@ TEST(RenderCli, ExitStatuses) {
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
   }
+}
+
+TEST(RenderCli, HelpAndVersionAnswerOnStandardOutputWhateverElseIsGiven) {
+  for (const char* args : {"--help", "-h", "tetraspirale --help", "spirograph --canvas 0x0 -h"}) {
+    const Result r = Render(args, "2>/dev/null");
+    EXPECT_EQ(r.status, 0) << args;
+    EXPECT_EQ(r.out.rfind("usage: vortema-render FIGURE [options]\n", 0), 0u) << args << r.out;
+    for (const char* option :
+         {"--canvas", "--origin", "--row", "--orario", "--h4", "--ini", "--stop-after", "--trace",
+          "--values", "--png", "--replay-check", "--version", "exit status"}) {
+      EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    }
+  }
+  for (const char* args : {"--version", "tetraspirale --row 1=2 --version"}) {
+    const Result r = Render(args, "2>/dev/null");
+    EXPECT_EQ(r.status, 0) << args;
+    EXPECT_EQ(r.out, std::string("vortema-render ") + kVersion + "\n") << args;
+  }
+  // Help that cannot be written is a failure, not a success.
+  EXPECT_EQ(Render("--help >/dev/full").status, 64);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -283,6 +285,46 @@ class MainWindowTest : public QObject {
     OpenAndCloseMenu(w, "&Finestre");
     QVERIFY(Checked(w, app::command::kAssiCartesiani));
     QVERIFY(!Checked(w, app::command::kVisualizzaValori));
+  }
+
+  // vortema --settings FILE: a trial with another file leaves the user's own alone.
+  void ASettingsFileOfItsOwnIsReadAndWrittenInsteadOfTheUsersOwn() {
+    testing::TempSettingsHome home;
+    QTemporaryDir trial;
+    const QString path = trial.path() + "/prova.INI";
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("[SETTAGGI]\nDelay=7\nAssi=1\n\n[Spirale4]\nEdit1=20\nEdit2=30\nEdit3=10\n");
+    }
+    {
+      app::MainWindow w(QFile::encodeName(path).toStdString());
+      w.Start();
+      QCOMPARE(w.State().Delay.load(), 7);
+      QCOMPARE(w.State().Assi.load(), 1);
+      w.Action(app::command::kAssiCartesiani)->trigger();
+
+      // A figure takes its rows from the same file and writes them back there.
+      w.Action(103)->trigger();  // Tetraspirale
+      QVERIFY(QTest::qWaitFor([&] { return w.State().EntryActive && w.DataEntry().isVisible(); },
+                              5000));
+      QCOMPARE(w.DataEntry().ValueField(1)->text(), QStringLiteral("20"));
+      QTest::qWait(250);  // the figure forgets a button pressed before it waits
+      testing::TypeRow(w, 1, "25");
+      w.Commands().Press(engine::CommandButton::Stop);
+      QTRY_COMPARE_WITH_TIMEOUT(w.State().FigureBusy.load(), 0, 5000);
+
+      testing::MessageBoxAnswerer answer(QStringLiteral("Uscita"), QMessageBox::Yes);
+      QVERIFY(w.close());
+      QVERIFY(answer.Answered());
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::string ini = file.readAll().toStdString();
+    for (const char* line : {"Delay=7", "Assi=0", "Edit1=25", "Edit2=30"}) {
+      QVERIFY2(ini.find(line) != std::string::npos, line);
+    }
+    QVERIFY(!QFile::exists(home.IniPath()));
   }
 
   void TheViewShowsTheCanvasPixelsAndRefreshesOnlyAfterADrawing() {
