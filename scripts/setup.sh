@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config
           qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev locales
-          desktop-file-utils appstream dpkg-dev file groff-base)
+          desktop-file-utils appstream dpkg-dev file groff-base clang-format)
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
