@@ -22,7 +22,7 @@ void LoadRows(const FigureDescription& d, std::string_view section, Host& host) 
   for (int row = 1; row <= d.loadedRows; ++row) {
     host.SetRowText(row, settings::LoadRowText(host.Settings(), section, row));
   }
-  for (int row = 1; row <= 13; ++row) {
+  for (int row = 1; row <= d.labelledRows && row <= 13; ++row) {
     const char* label = d.labels.at(static_cast<std::size_t>(row - 1));
     host.SetRowLabel(row, label ? label : kUnusedRowLabel);
   }

@@ -23,6 +23,9 @@ struct FigureDescription {
   int savedRows;   // rows 1..savedRows are written back when the user confirms
   std::array<const char*, 13> labels;  // rows 1..13; nullptr shows kUnusedRowLabel
   EntryRule entry{};
+  // Rows 1..labelledRows get their label (or kUnusedRowLabel); the rows after them keep the label
+  // an earlier figure left.
+  int labelledRows = 13;
 };
 
 // The values of the data entry at the moment the user confirms it.

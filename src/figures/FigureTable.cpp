@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "figures/propagation/Propagation.hpp"
+#include "figures/radiant/StruttureRaggiate.hpp"
 #include "figures/tetraspirale/Tetraspirale.hpp"
 #include "settings/Settings.hpp"
 
@@ -35,7 +36,7 @@ const std::array<FigureEntry, kFigureCount>& FigureTable() {
        Make<Tetraspirale>},
       {2, 104, "&B/Symm", "bsymm", kBlack, s::kBSymmSection, 8, false, nullptr},
       {6, 110, "&Strutture Raggiate", "strutture-raggiate", kBlack, s::kRadiantSection, 11, false,
-       nullptr},
+       Make<StruttureRaggiate>},
       {3, 107, "&1 (Nero)", "propagazione-1", kBlack, s::kPropagationSection, 2, false,
        MakePropagation<0>},
       {7, 111, "&2 (Nero)", "propagazione-2", kBlack, s::kPropagationSection, 3, false,
