@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "figures/bsymm/BSymm.hpp"
 #include "figures/propagation/Propagation.hpp"
 #include "figures/tetraspirale/Tetraspirale.hpp"
 #include "settings/Settings.hpp"
@@ -33,7 +34,7 @@ const std::array<FigureEntry, kFigureCount>& FigureTable() {
   static const std::array<FigureEntry, kFigureCount> table{{
       {1, 103, "&Tetraspirale ", "tetraspirale", kBlack, s::kTetraspiraleSection, 1, false,
        Make<Tetraspirale>},
-      {2, 104, "&B/Symm", "bsymm", kBlack, s::kBSymmSection, 8, false, nullptr},
+      {2, 104, "&B/Symm", "bsymm", kBlack, s::kBSymmSection, 8, false, Make<BSymm>},
       {6, 110, "&Strutture Raggiate", "strutture-raggiate", kBlack, s::kRadiantSection, 11, false,
        nullptr},
       {3, 107, "&1 (Nero)", "propagazione-1", kBlack, s::kPropagationSection, 2, false,

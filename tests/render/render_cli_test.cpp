@@ -94,7 +94,7 @@ TEST(RenderCli, ExitStatuses) {
       {"tetraspirale --stop-after", 64, "missing value"},
       {"tetraspirale --frobnicate 1", 64, "unknown option"},
       {"tetraspirale --ini /nonexistent/Vatrone.INI", 64, "cannot read"},
-      {"bsymm", 64, "not available yet"},
+      {"bsymm", 2, "il valore T deve essere maggiore di 0.0"},  // every row of the file is 0.0
   };
   for (const Case& c : cases) {
     const Result r = Render(c.args);
