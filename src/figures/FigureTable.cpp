@@ -4,6 +4,7 @@
 
 #include "figures/bsymm/BSymm.hpp"
 #include "figures/propagation/Propagation.hpp"
+#include "figures/star/Star.hpp"
 #include "figures/tetraspirale/Tetraspirale.hpp"
 #include "settings/Settings.hpp"
 
@@ -50,7 +51,7 @@ const std::array<FigureEntry, kFigureCount>& FigureTable() {
       {11, 40002, "&6 (Verde)", "propagazione-6", kGreen, s::kPropagationSection, 7, false,
        MakePropagation<5>},
       {4, 108, "&Composizione", "composizione", kBlack, s::kComposizioneSection, 9, false, nullptr},
-      {12, 40004, "&Vatrone", "stella", kBlack, s::kStarSection, 10, true, nullptr},
+      {12, 40004, "&Vatrone", "stella", kBlack, s::kStarSection, 10, true, Make<Star>},
   }};
   return table;
 }
