@@ -300,5 +300,14 @@ TEST(Star, DegenerateRadii) {
   }
 }
 
+TEST(Star, TheExampleSettingsEnableItsMenuEntry) {
+  // A new user who copies the example file can open the star.
+  const platform::ProfileFile example(VORTEMA_SOURCE_DIR "/examples/Vatrone.INI");
+  settings::GeneralSettings general;
+  settings::SettingsLoad(example, general, 640, 480, nullptr);
+  EXPECT_EQ(general.StellaVatronica, 1);
+  EXPECT_EQ(settings::LoadRowText(example, "StellaVatronica", 1), "200");
+}
+
 }  // namespace
 }  // namespace vortema
