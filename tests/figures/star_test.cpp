@@ -242,6 +242,29 @@ TEST(Star, StopInAPlaySleepActsOneStarLater) {
   }
 }
 
+TEST(Star, TheEraserWhitensWhatLayUnderTheStarUntilTheNextRepaint) {
+  // The axes through Origin, then two stars: erasing the first takes pixels of the vertical axis
+  // with it, and only a repaint brings them back.
+  StarRun run("200", 0, 2, [](StarRun& r, render::ScriptedHost&, M m, std::int64_t) {
+    if (m == M::EntryWait && !r.rig.state.Assi) {
+      r.rig.state.Assi = 1;
+      r.rig.canvas.DrawAxes(platform::kBlue);
+    }
+  });
+  const auto whiteOnTheAxis = [&] {
+    const auto pixels = run.rig.Pixels();
+    int white = 0;
+    for (int y = 0; y < 800; ++y) {
+      if (pixels[static_cast<std::size_t>(y * 1000 + 500)] == platform::ToArgb(kWhite)) ++white;
+    }
+    return white;
+  };
+  EXPECT_EQ(run.Figure().StarAngle.load(), 1.0);
+  EXPECT_GT(whiteOnTheAxis(), 0);
+  run.rig.canvas.ClearCanvas(true);
+  EXPECT_EQ(whiteOnTheAxis(), 0);
+}
+
 TEST(Star, AReplayDrawsTheTwoCirclesAndTheStarShown) {
   Calls midRun, shownThen;
   StarRun run("150", 0, 10, [&](StarRun& r, render::ScriptedHost&, M m, std::int64_t count) {
