@@ -45,20 +45,22 @@ bool Drawing::MayGoOn(const Counter& counter, double n) const {
 bool Drawing::PaceStep(Counter& counter, double& step, const PaceRule& rule) {
   if (!run_) return false;
   counter.store(step);
-  const bool played = run_->state.PlayFlag != 0;
-  Pace(counter, step, rule);
+  // Whether the pacing was a Play delay is decided where the pacing looks at Play, after the
+  // user's last chance to press a button before it: a Stop pressed before then ends the Play
+  // and is seen by the single-step wait.
+  const bool played = Pace(counter, step, rule);
   if (played && !rule.stopTestAfterDelay) return Cancelled();
   return StopRequested();
 }
 
-void Drawing::Pace(Counter& counter, double& step, const PaceRule& rule) {
+bool Drawing::Pace(Counter& counter, double& step, const PaceRule& rule) {
   SharedState& s = run_->state;
   Host& host = run_->host;
   host.OnPacing();
   if (s.PlayFlag) {
     const int delay = s.Delay;
     if (delay > 0) host.Sleep(delay * rule.delayUnitMs, SleepReason::PlayDelay);
-    return;
+    return true;
   }
   s.ForwardFlag = 0;
   if (rule.dropEarlyBack) s.BackFlag = 0;
@@ -77,6 +79,7 @@ void Drawing::Pace(Counter& counter, double& step, const PaceRule& rule) {
     CatchUpReplay();
   }
   s.ForwardFlag = 0;
+  return false;
 }
 
 void Drawing::StepBack(Counter& counter) {

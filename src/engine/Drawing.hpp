@@ -34,6 +34,9 @@ struct StepLoop {
   bool paceBeforeStep = false;    // pace, then draw (the first step was drawn before the loop)
   bool stopEndsLoop = true;       // Stop ends the loop (a phase that runs to its end says false)
   bool replayCountsSteps = true;  // a replay draws `counter` steps (false: until the figure ends)
+  // True: the first step is drawn whatever Stop or the counter say, so a replay of a counter at
+  // 0 (or below) still draws it, and a phase entered after a Stop still takes its first step.
+  bool firstStepAlways = false;
   PaceRule pace;
   // The value the counter is set to, and paced to, with n steps drawn. Empty: n itself. A phase
   // whose counter follows a quantity of its own (a circle index, say) returns that quantity.
@@ -117,8 +120,8 @@ class Drawing {
   std::string_view Section() const { return run_->section; }
 
  private:
-  // The single-step wait or the Play delay; see PaceRule.
-  void Pace(Counter& counter, double& step, const PaceRule& rule);
+  // The single-step wait or the Play delay; see PaceRule. True when it was the Play delay.
+  bool Pace(Counter& counter, double& step, const PaceRule& rule);
   void StepBack(Counter& counter);
   void CatchUpReplay();
   bool Stopped(const StepLoop& loop) const { return loop.stopEndsLoop && StopRequested(); }
@@ -145,8 +148,12 @@ double Drawing::RunSteps(const StepLoop& loop, Step&& step, int continuation) {
   double n = 0;
   for (;;) {
     if (continuation == 0 || Cancelled()) break;
-    if (Running()) {
-      if (Stopped(loop)) break;
+    if (n == 0 && loop.firstStepAlways) {
+      // drawn in any case
+    } else if (Running()) {
+      // Once paced, a run learns of Stop from its pacing, which knows whether the loop goes on
+      // after a Play delay (PaceRule::stopTestAfterDelay).
+      if ((n == 0 || !pacing) && Stopped(loop)) break;
     } else if (loop.replayCountsSteps && !(n < loop.counter->load())) {
       break;
     }

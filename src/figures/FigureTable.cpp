@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "figures/bsymm/BSymm.hpp"
 #include "figures/propagation/Propagation.hpp"
 #include "figures/radiant/StruttureRaggiate.hpp"
+#include "figures/star/Star.hpp"
 #include "figures/tetraspirale/Tetraspirale.hpp"
 #include "settings/Settings.hpp"
 
@@ -34,7 +36,7 @@ const std::array<FigureEntry, kFigureCount>& FigureTable() {
   static const std::array<FigureEntry, kFigureCount> table{{
       {1, 103, "&Tetraspirale ", "tetraspirale", kBlack, s::kTetraspiraleSection, 1, false,
        Make<Tetraspirale>},
-      {2, 104, "&B/Symm", "bsymm", kBlack, s::kBSymmSection, 8, false, nullptr},
+      {2, 104, "&B/Symm", "bsymm", kBlack, s::kBSymmSection, 8, false, Make<BSymm>},
       {6, 110, "&Strutture Raggiate", "strutture-raggiate", kBlack, s::kRadiantSection, 11, false,
        Make<StruttureRaggiate>},
       {3, 107, "&1 (Nero)", "propagazione-1", kBlack, s::kPropagationSection, 2, false,
@@ -50,7 +52,7 @@ const std::array<FigureEntry, kFigureCount>& FigureTable() {
       {11, 40002, "&6 (Verde)", "propagazione-6", kGreen, s::kPropagationSection, 7, false,
        MakePropagation<5>},
       {4, 108, "&Composizione", "composizione", kBlack, s::kComposizioneSection, 9, false, nullptr},
-      {12, 40004, "&Vatrone", "stella", kBlack, s::kStarSection, 10, true, nullptr},
+      {12, 40004, "&Vatrone", "stella", kBlack, s::kStarSection, 10, true, Make<Star>},
   }};
   return table;
 }

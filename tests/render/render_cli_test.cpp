@@ -97,7 +97,7 @@ TEST(RenderCli, ExitStatuses) {
       {"tetraspirale --stop-after", 64, "missing value"},
       {"tetraspirale --frobnicate 1", 64, "unknown option"},
       {"tetraspirale --ini /nonexistent/Vatrone.INI", 64, "cannot read"},
-      {"bsymm", 64, "not available yet"},
+      {"bsymm", 2, "il valore T deve essere maggiore di 0.0"},  // every row of the file is 0.0
       {"tetraspirale --row 2=30 --row 3=10 --png /nonexistent/folder/x.png", 73, "cannot write"},
       {"tetraspirale --row 2=30 --row 3=10 --trace /nonexistent/x/t.txt", 73, "cannot write"},
       {"tetraspirale --row 2=30 --row 3=10 --values /nonexistent/x/v.txt", 73, "cannot write"},
