@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "figures/bsymm/BSymm.hpp"
+#include "figures/composition/Composition.hpp"
 #include "figures/propagation/Propagation.hpp"
 #include "figures/radiant/StruttureRaggiate.hpp"
 #include "figures/star/Star.hpp"
@@ -51,7 +52,8 @@ const std::array<FigureEntry, kFigureCount>& FigureTable() {
        MakePropagation<4>},
       {11, 40002, "&6 (Verde)", "propagazione-6", kGreen, s::kPropagationSection, 7, false,
        MakePropagation<5>},
-      {4, 108, "&Composizione", "composizione", kBlack, s::kComposizioneSection, 9, false, nullptr},
+      {4, 108, "&Composizione", "composizione", kBlack, s::kComposizioneSection, 9, false,
+       Make<Composition>},
       {12, 40004, "&Vatrone", "stella", kBlack, s::kStarSection, 10, true, Make<Star>},
   }};
   return table;

@@ -46,7 +46,8 @@ Rows Base(const Rows& changes = {}) {
 }
 
 // One run on a 400x400 canvas (Origin 200, 200): Play at the data entry, Delay 0, Stop pressed
-// at pacing `stopAt` (0: never; the figure is stopped after 100000 pacings if it does not end).
+// at the start of pacing `stopAt`, before that pacing looks at Play, so the run ends at that
+// pacing (0: never; the figure is stopped after 100000 pacings if it does not end).
 struct RadiantRun {
   HeadlessRig rig;
   CallRecorder recorder;
@@ -263,7 +264,7 @@ TEST(StruttureRaggiate, VPDrawsOneArmChosenByTheDirection) {
   };
   for (const Case& c : cases) {
     const std::string what = std::string(c.vp) + " " + std::to_string(c.orario);
-    RadiantRun run(Base({{11, c.vp}}), c.orario, 2);  // stopped after the second step
+    RadiantRun run(Base({{11, c.vp}}), c.orario, 3);  // stopped after the second step
     std::vector<RecordedCall> expected{Circle(200, 200, 100), Circle(200, 200, 120)};
     const auto arms = [&](RecordedCall cw, RecordedCall acw) {
       if (c.clockwise) expected.push_back(cw);
@@ -295,7 +296,7 @@ TEST(StruttureRaggiate, TranslationsAlongTheSpiralAndTheRadius) {
       {"-1", Circle(215, 227, 78), Circle(229, 210, 78), kPlain},
   };
   for (const Case& c : cases) {
-    RadiantRun run(Base({{4, "1000"}, {8, c.tt}, {9, "5"}, {10, "7"}}), 1, 2);
+    RadiantRun run(Base({{4, "1000"}, {8, c.tt}, {9, "5"}, {10, "7"}}), 1, 3);
     const auto circles = run.Of("circle");
     ASSERT_EQ(circles.size(), 8u) << c.tt;
     EXPECT_EQ(circles[6], c.clockwise) << c.tt;
@@ -325,10 +326,10 @@ TEST(StruttureRaggiate, DiameterOnlyForDMExactlyOne) {
   }
 }
 
-// Stop is pressed at pacing 19 while playing: the run sees it at the next pacing, after the
-// fifth step of the third wave (each wave: its start, then six steps with RA 130).
+// Stop is pressed at pacing 20, the one after the fifth step of the third wave (each wave: its
+// start, then six steps with RA 130).
 TEST(StruttureRaggiate, ReplayOfARunStoppedInTheThirdWaveAtTheFifthStep) {
-  RadiantRun run(Base({{4, "130"}, {6, "30"}, {7, "1"}}), 1, 19);
+  RadiantRun run(Base({{4, "130"}, {6, "30"}, {7, "1"}}), 1, 20);
   auto& f = run.F();
   EXPECT_EQ(f.WaveCount.load(), 3.0);
   EXPECT_EQ(f.StepCount.load(), 5.0);
@@ -371,7 +372,7 @@ TEST(StruttureRaggiate, StopWhilePlayingTakesEffectOneStepLater) {
 
 TEST(StruttureRaggiate, IndietroResumesAtTheLoweredStepWhileTheRadiusGoesOn) {
   // An uninterrupted run's lines, for comparison: steps 1 to 5.
-  RadiantRun plain(Base({{4, "1000"}}), 1, 5);
+  RadiantRun plain(Base({{4, "1000"}}), 1, 6);
   const auto& p = plain.Values();
   ASSERT_GE(p.size(), 3u + 5 * 2);
   const auto step = [&](int n) { return std::make_pair(p[1 + 2 * n], p[2 + 2 * n]); };
@@ -589,12 +590,12 @@ TEST(StruttureRaggiate, StopEndsTheClosingSpiralsAndTheReplayDrawsWhatWasDrawn) 
 
 TEST(StruttureRaggiate, EndlessWavesAreStoppedAndTheReplayIsBoundedByWhatWasDrawn) {
   // ED so small against E that each wave moves on, but a turn takes forever.
-  RadiantRun run(Base({{4, "100"}, {5, "0"}, {6, "1e-9"}, {7, "1"}}), 1, 400);
-  EXPECT_EQ(run.F().WaveCount.load(), 201.0);  // two pacings a wave; Stop seen one step later
+  RadiantRun run(Base({{4, "100"}, {5, "0"}, {6, "1e-9"}, {7, "1"}}), 1, 401);
+  EXPECT_EQ(run.F().WaveCount.load(), 201.0);  // two pacings a wave: 401 is the 201st start
   EXPECT_TRUE(run.Of("pixel").empty());
   run.ExpectReplayEqualsRun("endless waves");
   // R0 = 0: a wave of circles that never grow, until Stop.
-  RadiantRun zero(Base({{1, "0"}, {7, "1"}}), 1, 300);
+  RadiantRun zero(Base({{1, "0"}, {7, "1"}}), 1, 301);
   EXPECT_EQ(zero.F().WaveCount.load(), 1.0);
   EXPECT_EQ(zero.F().StepCount.load(), 300.0);
   zero.ExpectReplayEqualsRun("R0 0");
@@ -623,7 +624,7 @@ TEST(StruttureRaggiate, RendererTypesRowTwelveAndCountsTheWaveStarts) {
                                                    "--row",
                                                    "12=1",
                                                    "--stop-after",
-                                                   "8",
+                                                   "9",
                                                    "--trace",
                                                    trace.string(),
                                                    "--values",
@@ -638,7 +639,7 @@ TEST(StruttureRaggiate, RendererTypesRowTwelveAndCountsTheWaveStarts) {
   while (std::getline(in, line)) {
     if (line.rfind("line", 0) == 0) lines.push_back(line);
   }
-  // Pacing 8 is the second wave's start: Stop is seen one step later, in the second wave.
+  // Pacing 9 follows the second wave's first step: Stop ends the run there.
   EXPECT_EQ(lines, (std::vector<std::string>{"line 167 172 276 264 000000",
                                              "line 227 167 135 276 000000"}));
   std::ifstream valuesIn(values);

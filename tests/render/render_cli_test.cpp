@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "VortemaVersion.hpp"
+#include "figures/common/SpiralConstants.hpp"
+#include "figures/composition/CircleSpiral.hpp"
 #include "support/HeadlessRig.hpp"
 
 namespace vortema {
@@ -44,9 +47,9 @@ TEST(RenderCli, DrawsTetraspiraleAndWritesTraceValuesAndPicture) {
   const auto trace = dir.Path() / "trace.txt";
   const auto values = dir.Path() / "values.txt";
   const auto png = dir.Path() / "out.png";
-  const Result r = Render("tetraspirale --canvas 300x200 --row 1=20 --row 2=30 --row 3=10 --trace " +
-                          trace.string() + " --values " + values.string() + " --png " +
-                          png.string() + " --replay-check");
+  const Result r = Render(
+      "tetraspirale --canvas 300x200 --row 1=20 --row 2=30 --row 3=10 --trace " + trace.string() +
+      " --values " + values.string() + " --png " + png.string() + " --replay-check");
   ASSERT_EQ(r.status, 0) << r.out;
   const std::string t = Slurp(trace);
   // The first circle: q = 0.42115, r = 14.21, d = 5.79 left of the centre (150, 100).
@@ -59,8 +62,9 @@ TEST(RenderCli, DrawsTetraspiraleAndWritesTraceValuesAndPicture) {
 }
 
 TEST(RenderCli, StopAfterAndDirectionAndOrigin) {
-  const Result r = Render("tetraspirale --row 1=0 --row 2=30 --row 3=10 --stop-after 3 "
-                          "--orario 0 --origin 10,20 --trace -");
+  const Result r = Render(
+      "tetraspirale --row 1=0 --row 2=30 --row 3=10 --stop-after 3 "
+      "--orario 0 --origin 10,20 --trace -");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out,
             "circle 10 20 0 1 000000\ncircle 10 20 0 1 000000\ncircle 10 20 0 1 000000\n"
@@ -80,6 +84,69 @@ TEST(RenderCli, SettingsComeFromTheGivenFileWhichStaysUntouched) {
   EXPECT_EQ(Slurp(ini), text);
 }
 
+// Composizione in its first mode on a 200 x 200 canvas: R0 30, A 20, the section's H4 10.
+const std::string kComposizione =
+    "composizione --canvas 200x200 --row 2=30 --row 3=20 --row 4=10 --row 5=0.2 --row 8=0 "
+    "--row 11=0 --row 12=2";
+
+TEST(RenderCli, ComposizioneTypesH4AtItsSecondDataEntry) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* says;
+  };
+  const char* kRefused = "Errore Dati: il valore H4 deve essere compreso tra\n0.0 e AC\n";
+  const Case cases[] = {
+      // Row 4 as the section or --row gave it, or as --h4 types it at the second entry.
+      {" --values - --replay-check", 0, "E3=  30.000000  F3=  33.242228"},
+      {" --h4 12 --values - --replay-check", 0, "E3=  30.000000  F3=  27.990016"},
+      {" --row 4=0 --h4 12 --values -", 0, "E3=  30.000000  F3=  27.990016"},
+      // AC is 46.767997: H4 must lie strictly between 0 and it.
+      {" --h4 0", 2, kRefused},
+      {" --h4 -1", 2, kRefused},
+      {" --h4 abc", 2, kRefused},
+      {" --h4 46.77", 2, kRefused},
+      {" --h4 46.76 --values -", 0, "AC:  46.767997   UO:  11.127312\n \n"},
+      // The second mode never asks for H4.
+      {" --row 8=4 --row 7=30 --row 9=0.7 --h4 0 --values -", 0, "E3=  30.000000  F3= "},
+  };
+  for (const Case& c : cases) {
+    const Result r = Render(kComposizione + c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST(RenderCli, ComposizioneStopAfterCountsThePacingsOfEveryStage) {
+  // The first spiral paces its base circle and each circle up to its full turn; then come the
+  // second data entry and the two base circles of the second stage, paced once more.
+  const double Amax = figures::LimitAngle();
+  const double a = 20 * figures::kDegToRad;
+  const double k = (Amax - a) / Amax;
+  const figures::CircleSpiral one(100, 100, 30 / (1 + k), a, k, 1, 1);
+  int circles = 1;
+  while (!(one.Step(circles).theta >= figures::kFullTurn)) ++circles;
+  const int firstSpiral = 1 + circles;
+
+  // Stopped at the first spiral's last pacing: its end line, and no second entry.
+  Result r = Render(kComposizione + " --stop-after " + std::to_string(firstSpiral) +
+                    " --values - --trace -");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("AC:"), std::string::npos);
+  EXPECT_EQ(r.out.rfind("line ", r.out.size() - 2), r.out.rfind('\n', r.out.size() - 2) + 1);
+  // One pacing later: the entry, the cleared canvas, the axes and the second source's line, the
+  // two base circles, and nothing of the second stage's steps.
+  r = Render(kComposizione + " --stop-after " + std::to_string(firstSpiral + 1) + " --trace -");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string afterClear = r.out.substr(r.out.find("clear 1\n") + 8);
+  EXPECT_EQ(std::count(afterClear.begin(), afterClear.end(), '\n'), 5) << afterClear;
+  EXPECT_EQ(afterClear.substr(0, 15), "line 0 100 200 ");
+  // And two more: two steps of both spirals.
+  r = Render(kComposizione + " --stop-after " + std::to_string(firstSpiral + 3) + " --trace -");
+  const std::string twoSteps = r.out.substr(r.out.find("clear 1\n") + 8);
+  EXPECT_EQ(std::count(twoSteps.begin(), twoSteps.end(), '\n'), 5 + 4) << twoSteps;
+}
+
 TEST(RenderCli, ExitStatuses) {
   struct Case {
     const char* args;
@@ -87,7 +154,8 @@ TEST(RenderCli, ExitStatuses) {
     const char* says;
   };
   const Case cases[] = {
-      {"tetraspirale --row 2=0 --row 3=1", 2, "il valore A deve essere compreso tra\n0.0 e 51.827292"},
+      {"tetraspirale --row 2=0 --row 3=1", 2,
+       "il valore A deve essere compreso tra\n0.0 e 51.827292"},
       {"tetraspirale --row 2=10", 2, "il valore T deve essere maggiore di 0.0"},
       {"", 64, "usage: vortema-render FIGURE"},
       {"spirograph", 64, "unknown figure"},
