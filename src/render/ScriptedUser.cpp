@@ -15,9 +15,11 @@ void ScriptedUser::Act(ScriptedHost& host, Moment moment, std::int64_t count) {
       // A refused entry: the user gives up, as a caller who cannot retype would.
       host.Press(CommandButton::Stop);
     } else {
+      // Entries are counted from the first one this user sees: a host may have served others.
+      if (entriesBefore_ < 0) entriesBefore_ = host.EntryNumber() - 1;
       if (typedAtEntry_ != host.EntryNumber()) {
         typedAtEntry_ = host.EntryNumber();
-        const bool first = typedAtEntry_ <= 1;
+        const bool first = typedAtEntry_ - entriesBefore_ <= 1;
         for (const auto& [row, text] : first ? plan_.rows : plan_.laterRows) host.Type(row, text);
         if (first) host.State().Orario = plan_.orario;
       }

@@ -39,6 +39,7 @@ class ScriptedUser {
 
   UserPlan plan_;
   Extra extra_;
+  int entriesBefore_ = -1;  // the host's entries before this user's run
   int typedAtEntry_ = 0;
   bool limitReached_ = false;
 };

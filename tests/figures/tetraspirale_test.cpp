@@ -109,7 +109,8 @@ TEST(Tetraspirale, EndsWhenTheFourthCircleLeavesTheCanvas) {
   EXPECT_EQ(c.back().result, 0);
   for (std::size_t i = 3; i + 4 < c.size(); i += 4) EXPECT_EQ(c[i].result, 1);
   EXPECT_EQ(run.Steps(), static_cast<double>(c.size() / 4));
-  EXPECT_EQ(run.rig.Pixels(), run.rig.ReplayAlone(kTetra));
+  const auto drawn = run.rig.Pixels();  // read before the replay clears the canvas
+  EXPECT_EQ(drawn, run.rig.ReplayAlone(kTetra));
 }
 
 TEST(Tetraspirale, DegenerateRadiiEndOrRunUntilStop) {
