@@ -9,9 +9,9 @@
 //   steps: the same four circles every step.
 // - tetraspirale_minute_*: Tetraspirale with ordinary values and a small T, stopped where a user
 //   stops after a minute at Delay 0 (about 790 steps a second in the window), on 1920x1080. The
-//   last is the slowest repaint found over R0 20..300, A 30..51.8, T 0.001..0.05: the figure
-//   reaches the canvas edges within the minute, so its late circles are large and change
-//   from step to step.
+//   last is the slowest repaint found in a scan of R0 20..300, A 30..51.8, T 0.001..0.05: its
+//   circles grow to twice the canvas within the minute (radius 4065 at the end), so the late
+//   ones cross the whole canvas and change from step to step.
 //
 // vortema_repaint_bench --benchmark_filter=stalled shows Skip and Draw side by side.
 #include <benchmark/benchmark.h>
