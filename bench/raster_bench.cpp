@@ -3,7 +3,11 @@
 // beforehand, so it pays for the stores and nothing else).
 //
 // Each shape runs three ways: vortema_raster_bench --benchmark_filter=circle_r100 shows
-// Ours/..., QPainter/... and Baseline/... side by side.
+// Ours/..., QPainter/... and Baseline/... side by side. Ours rasterises every call (the surface's
+// memory of repeated shapes is off); two more runs show that memory at work: OursRepeated draws
+// the same shape every call, which the surface then skips, and OursMissed draws one of
+// ShapeMemory::kSize + 1 copies side by side in turn, so every call searches a full memory in
+// vain before it rasterises.
 #include <benchmark/benchmark.h>
 
 #include <QColor>
@@ -24,6 +28,7 @@ using vortema::platform::DeviceContext;
 using vortema::platform::kHollowBrush;
 using vortema::platform::kRed;
 using vortema::platform::Pen;
+using vortema::platform::ShapeMemory;
 using vortema::platform::Surface;
 
 constexpr int kWidth = 1920;
@@ -35,12 +40,13 @@ struct Shape {
   std::int64_t a, b, c, d;  // circle: centre x, centre y, radius; line: x0, y0, x1, y1
 };
 
-void DrawOurs(DeviceContext& dc, const Shape& s) {
+// The shape moved dx pixels to the right.
+void DrawOurs(DeviceContext& dc, const Shape& s, std::int64_t dx = 0) {
   if (s.circle) {
-    dc.Ellipse(s.a - s.c, s.b - s.c, s.a + s.c, s.b + s.c);
+    dc.Ellipse(s.a - s.c + dx, s.b - s.c, s.a + s.c + dx, s.b + s.c);
   } else {
-    dc.MoveTo(s.a, s.b);
-    dc.LineTo(s.c, s.d);
+    dc.MoveTo(s.a + dx, s.b);
+    dc.LineTo(s.c + dx, s.d);
   }
 }
 
@@ -75,13 +81,37 @@ std::vector<std::int64_t> PixelsOf(const Shape& s) {
 }
 
 void Ours(benchmark::State& state, const Shape& s) {
-  Surface surface(kWidth, kHeight);
+  Surface surface(kWidth, kHeight, Surface::Repeats::Draw);
   DeviceContext dc = FigureContext(surface);
   for (auto _ : state) {
     DrawOurs(dc, s);
     benchmark::ClobberMemory();
   }
   state.counters["pixels"] = static_cast<double>(PixelsOf(s).size());
+}
+
+void OursRepeated(benchmark::State& state, const Shape& s) {
+  Surface surface(kWidth, kHeight);
+  DeviceContext dc = FigureContext(surface);
+  for (auto _ : state) {
+    DrawOurs(dc, s);
+    benchmark::ClobberMemory();
+  }
+  state.counters["skipped"] =
+      static_cast<double>(surface.SkippedShapes()) / static_cast<double>(state.iterations());
+}
+
+void OursMissed(benchmark::State& state, const Shape& s) {
+  Surface surface(kWidth, kHeight);
+  DeviceContext dc = FigureContext(surface);
+  std::int64_t copy = 0;
+  for (auto _ : state) {
+    DrawOurs(dc, s, copy);
+    copy = copy == static_cast<std::int64_t>(ShapeMemory::kSize) ? 0 : copy + 1;
+    benchmark::ClobberMemory();
+  }
+  state.counters["skipped"] =
+      static_cast<double>(surface.SkippedShapes()) / static_cast<double>(state.iterations());
 }
 
 void WithQPainter(benchmark::State& state, const Shape& s) {
@@ -132,6 +162,10 @@ int main(int argc, char** argv) {
   for (const Shape& s : Shapes()) {
     benchmark::RegisterBenchmark(("Ours/" + s.name).c_str(),
                                  [&s](benchmark::State& st) { Ours(st, s); });
+    benchmark::RegisterBenchmark(("OursRepeated/" + s.name).c_str(),
+                                 [&s](benchmark::State& st) { OursRepeated(st, s); });
+    benchmark::RegisterBenchmark(("OursMissed/" + s.name).c_str(),
+                                 [&s](benchmark::State& st) { OursMissed(st, s); });
     benchmark::RegisterBenchmark(("QPainter/" + s.name).c_str(),
                                  [&s](benchmark::State& st) { WithQPainter(st, s); });
     benchmark::RegisterBenchmark(("Baseline/" + s.name).c_str(),

@@ -15,12 +15,12 @@ PixelCoord ToPixel(double value) {
   return static_cast<std::int32_t>(truncated);
 }
 
-Canvas::Canvas(int width, int height)
+Canvas::Canvas(int width, int height, platform::Surface::Repeats repeats)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       originX_(width_ / 2),
       originY_(height_ / 2),
-      surface_(width_, height_) {}
+      surface_(width_, height_, repeats) {}
 
 void Canvas::SetOrigin(int x, int y) {
   originX_.store(x, std::memory_order_relaxed);

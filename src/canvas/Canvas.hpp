@@ -35,8 +35,10 @@ class CallObserver {
 // moved by one thread while another reads it.
 class Canvas {
  public:
-  // InitGeometry: the client area is width x height; Origin goes to the centre.
-  Canvas(int width, int height);
+  // InitGeometry: the client area is width x height; Origin goes to the centre. Repeats::Draw
+  // rasterises every shape, even one the surface remembers (a reference for comparisons).
+  Canvas(int width, int height,
+         platform::Surface::Repeats repeats = platform::Surface::Repeats::Skip);
 
   int CanvasWidth() const { return width_; }
   int CanvasHeight() const { return height_; }

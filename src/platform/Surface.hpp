@@ -4,15 +4,33 @@
 #include <vector>
 
 #include "platform/Colour.hpp"
+#include "platform/ShapeMemory.hpp"
 
 namespace vortema::platform {
 
 // A 32-bit pixel buffer that several threads may draw into at once: every drawing call of a
 // DeviceContext takes the surface's lock for the duration of that one call.
+//
+// Repeated shapes. A figure that stalls draws the same outlines over and over, and every replay
+// draws them all again. Drawing a shape of one colour a second time changes no pixel as long as
+// everything drawn in between had that same colour, so the surface remembers the last
+// ShapeMemory::kSize such shapes (lines, ellipses, rectangles) and does not rasterise one it
+// remembers. A shape is known by everything that decides its pixels: its kind, its end points
+// (a line starts at the current position) or normalised box, and what its pen and brush paint, in
+// which colours. Only shapes that paint one colour are remembered: a line, an outline with the
+// hollow brush, a shape whose pen and brush agree. The memory empties before anything that may
+// paint another colour: a line, shape or pixel of another colour, a shape of two colours (a
+// filled rectangle such as the canvas's clear), Fill. (The size of a surface is fixed, so it has
+// no resize to watch for.) A pixel of the memory's colour keeps it: a lookup would cost more than
+// the pixel. The memory lives under the pixels' lock, so several contexts and threads share it,
+// and what the surface holds is exactly what drawing every call would have left.
+// Repeats::Draw turns the memory off: a reference for tests and benchmarks.
 class Surface {
  public:
+  enum class Repeats { Skip, Draw };
+
   // A white surface; a negative size counts as zero.
-  Surface(int width, int height);
+  Surface(int width, int height, Repeats repeats = Repeats::Skip);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -26,13 +44,21 @@ class Surface {
   std::mutex& Mutex() const { return mutex_; }
   // Fills everything with one colour (no pen, no brush, no outline). Takes the lock.
   void Fill(Colour c);
+  // How many shapes were left undrawn because the surface remembered them. Takes the lock.
+  std::uint64_t SkippedShapes() const;
 
  private:
   friend class DeviceContext;
+  // Whether the shape may be left undrawn; if not, it is remembered as drawn. Hold the lock.
+  bool AlreadyDrawn(const ShapeKey& key);
+
   int width_;
   int height_;
   std::vector<std::uint32_t> pixels_;
   mutable std::mutex mutex_;
+  ShapeMemory memory_;  // guarded by mutex_
+  bool skipRepeats_;
+  std::uint64_t skipped_ = 0;  // guarded by mutex_
 };
 
 struct Pen {
@@ -110,8 +136,8 @@ class DeviceContext {
 
  private:
   template <class Rasterise>
-  void DrawBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-               Rasterise rasterise);
+  void DrawBox(ShapeKey::Kind kind, std::int64_t left, std::int64_t top, std::int64_t right,
+               std::int64_t bottom, Rasterise rasterise);
 
   Surface* surface_;
   Pen pen_ = kBlackPen;

@@ -1,5 +1,6 @@
 // Two threads, each with its own context, drawing on one surface at once must leave the same
-// pixels as the same calls made one after the other.
+// pixels as the same calls made one after the other, every shape drawn (the shared surface skips
+// the shapes it remembers, whatever the other thread drew in between).
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -33,7 +34,7 @@ void DrawRight(Surface& s) {
 }
 
 TEST(SurfaceThreads, ConcurrentDrawingEqualsSequentialDrawing) {
-  Surface sequential(200, 200);
+  Surface sequential(200, 200, Surface::Repeats::Draw);
   DrawLeft(sequential);
   DrawRight(sequential);
 
