@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "VortemaVersion.hpp"
 #include "support/HeadlessRig.hpp"
@@ -20,8 +24,10 @@ struct Result {
 
 // What the program writes to stdout and stderr together, or with `errors` "2>/dev/null" only
 // what it writes to stdout.
-Result Render(const std::string& args, const char* errors = "2>&1") {
-  const std::string command = std::string(VORTEMA_RENDER) + " " + args + " " + errors;
+// `prefix` goes before the program in the shell's command line (limits, say).
+Result Render(const std::string& args, const char* errors = "2>&1", const char* prefix = "") {
+  const std::string command =
+      std::string(prefix) + " " + VORTEMA_RENDER + " " + args + " " + errors;
   Result r{-1, {}};
   FILE* p = popen(command.c_str(), "r");
   if (!p) return r;
@@ -44,9 +50,9 @@ TEST(RenderCli, DrawsTetraspiraleAndWritesTraceValuesAndPicture) {
   const auto trace = dir.Path() / "trace.txt";
   const auto values = dir.Path() / "values.txt";
   const auto png = dir.Path() / "out.png";
-  const Result r = Render("tetraspirale --canvas 300x200 --row 1=20 --row 2=30 --row 3=10 --trace " +
-                          trace.string() + " --values " + values.string() + " --png " +
-                          png.string() + " --replay-check");
+  const Result r = Render(
+      "tetraspirale --canvas 300x200 --row 1=20 --row 2=30 --row 3=10 --trace " + trace.string() +
+      " --values " + values.string() + " --png " + png.string() + " --replay-check");
   ASSERT_EQ(r.status, 0) << r.out;
   const std::string t = Slurp(trace);
   // The first circle: q = 0.42115, r = 14.21, d = 5.79 left of the centre (150, 100).
@@ -59,8 +65,9 @@ TEST(RenderCli, DrawsTetraspiraleAndWritesTraceValuesAndPicture) {
 }
 
 TEST(RenderCli, StopAfterAndDirectionAndOrigin) {
-  const Result r = Render("tetraspirale --row 1=0 --row 2=30 --row 3=10 --stop-after 3 "
-                          "--orario 0 --origin 10,20 --trace -");
+  const Result r = Render(
+      "tetraspirale --row 1=0 --row 2=30 --row 3=10 --stop-after 3 "
+      "--orario 0 --origin 10,20 --trace -");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out,
             "circle 10 20 0 1 000000\ncircle 10 20 0 1 000000\ncircle 10 20 0 1 000000\n"
@@ -87,7 +94,8 @@ TEST(RenderCli, ExitStatuses) {
     const char* says;
   };
   const Case cases[] = {
-      {"tetraspirale --row 2=0 --row 3=1", 2, "il valore A deve essere compreso tra\n0.0 e 51.827292"},
+      {"tetraspirale --row 2=0 --row 3=1", 2,
+       "il valore A deve essere compreso tra\n0.0 e 51.827292"},
       {"tetraspirale --row 2=10", 2, "il valore T deve essere maggiore di 0.0"},
       {"", 64, "usage: vortema-render FIGURE"},
       {"spirograph", 64, "unknown figure"},
@@ -101,11 +109,69 @@ TEST(RenderCli, ExitStatuses) {
       {"tetraspirale --row 2=30 --row 3=10 --png /nonexistent/folder/x.png", 73, "cannot write"},
       {"tetraspirale --row 2=30 --row 3=10 --trace /nonexistent/x/t.txt", 73, "cannot write"},
       {"tetraspirale --row 2=30 --row 3=10 --values /nonexistent/x/v.txt", 73, "cannot write"},
+      {"tetraspirale --row 2=30 --row 3=10 --svg /nonexistent/x/p.svg", 73,
+       "p.svg: No such file or directory"},
+      {"tetraspirale --gif /nonexistent/x/a.gif", 73, "a.gif: No such file or directory"},
+      {"tetraspirale --gif /tmp", 73, "cannot write /tmp: Is a directory"},
+      {"tetraspirale --gif a.gif --gif-every 0", 64, "bad value for --gif-every: '0'"},
+      {"tetraspirale --gif a.gif --gif-every -2", 64, "bad value for --gif-every"},
+      {"tetraspirale --gif a.gif --gif-every 1.5", 64, "bad value for --gif-every"},
+      {"tetraspirale --gif a.gif --gif-delay -40", 64, "bad value for --gif-delay"},
+      {"tetraspirale --gif a.gif --gif-delay fast", 64, "bad value for --gif-delay"},
+      {"tetraspirale --gif a.gif --gif-delay 655351", 64, "bad value for --gif-delay"},
+      {"tetraspirale --gif-every 2", 64, "--gif-every and --gif-delay need --gif"},
   };
   for (const Case& c : cases) {
     const Result r = Render(c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST(RenderCli, WritesAnSvgPictureAndAnAnimation) {
+  testing::TempDir dir;
+  const auto svg = dir.Path() / "out.svg";
+  const auto gif = dir.Path() / "out.gif";
+  const Result r =
+      Render("tetraspirale --canvas 300x200 --row 1=20 --row 2=30 --row 3=10 --svg " +
+             svg.string() + " --gif " + gif.string() + " --gif-every 2 --gif-delay 100");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string picture = Slurp(svg);
+  EXPECT_EQ(picture.rfind("<?xml", 0), 0u) << picture;
+  EXPECT_NE(picture.find("viewBox=\"0 0 300 200\""), std::string::npos);
+  // The first circle of the trace above, as the SVG draws it.
+  EXPECT_NE(picture.find("<circle cx=\"144\" cy=\"100\" r=\"13.5\"/>"), std::string::npos);
+  EXPECT_EQ(picture.substr(picture.size() - 7), "</svg>\n");
+  EXPECT_EQ(Slurp(gif).substr(0, 6), "GIF89a");
+  // Only the two files: no temporary is left beside them.
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"out.gif", "out.svg"}));
+}
+
+// A disk that fills up part way (here the file-size limit of the shell): the render says why and
+// leaves the file it could not finish as it was, with no temporary file beside it.
+TEST(RenderCli, AFullDiskLeavesNoPartialFile) {
+  for (const char* option : {"--png", "--svg", "--gif", "--trace", "--values"}) {
+    testing::TempDir dir;
+    const auto out = dir.Path() / "out";
+    std::ofstream(out) << "the previous file";
+    const Result r =
+        Render(std::string("tetraspirale --ini ") + VORTEMA_SOURCE_DIR +
+                   "/examples/Vatrone.INI --canvas 400x300 " + option + " " + out.string(),
+               "2>&1", "trap '' XFSZ; ulimit -f 2; exec");
+    EXPECT_EQ(r.status, 73) << option << "\n" << r.out;
+    EXPECT_NE(r.out.find("cannot write " + out.string() + ": File too large"), std::string::npos)
+        << option << "\n"
+        << r.out;
+    EXPECT_EQ(Slurp(out), "the previous file") << option;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << option;
   }
 }
 
@@ -116,7 +182,8 @@ TEST(RenderCli, HelpAndVersionAnswerOnStandardOutputWhateverElseIsGiven) {
     EXPECT_EQ(r.out.rfind("usage: vortema-render FIGURE [options]\n", 0), 0u) << args << r.out;
     for (const char* option :
          {"--canvas", "--origin", "--row", "--orario", "--h4", "--ini", "--stop-after", "--trace",
-          "--values", "--png", "--replay-check", "--version", "exit status"}) {
+          "--values", "--png", "--svg", "--gif", "--gif-every", "--gif-delay", "--replay-check",
+          "--version", "exit status"}) {
       EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
   }
