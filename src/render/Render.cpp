@@ -1,11 +1,12 @@
 #include "render/Render.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "canvas/Canvas.hpp"
