@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, then configures and builds Vortema in ./build.
-# The last packages check the installed program and build its Debian package (scripts/package.sh).
+# The last packages check the installed program and build its Debian package (scripts/package.sh);
+# librsvg2-bin draws the SVG pictures again for their tests.
 # Works as root, or as a normal user with sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config
-          qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev locales
+          qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core libgif-dev
+          libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin
           desktop-file-utils appstream dpkg-dev file groff-base clang-format)
 
 sudo_cmd=()

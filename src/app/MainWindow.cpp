@@ -33,6 +33,7 @@ MainWindow::MainWindow(std::string_view settingsName)
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
       settingsFile_(settingsName),
+      images_(*this, settingsFile_),
       view_(new CanvasView(this)),
       bridge_(this) {
   setWindowTitle(QString::fromUtf8(kWindowCaption));
@@ -58,6 +59,8 @@ void MainWindow::Start() {
   // InitGeometry: the canvas is the client area as it is now, for the rest of the run.
   canvas_ = std::make_unique<canvas::Canvas>(view_->width(), view_->height());
   canvas_->AddObserver(&view_->Counter());
+  canvas_->AddObserver(&images_.Recorder());
+  images_.FollowEntry(Action(command::kSalvaImmagine), state_.EntryActive);
   canvas_->SetRepaintHandler([this] {
     // From the worker this waits until the replay has run on the user-interface thread (or the
     // program quits).
@@ -195,6 +198,10 @@ void MainWindow::Command(int id) {
     case command::kAbout:
       OpenAbout();
       break;
+    case command::kSalvaImmagine:
+      // Not while a data entry waits; during a drawing it saves what is on the canvas now.
+      if (state_.EntryActive == 0) images_.Save(*canvas_);
+      break;
     default:
       break;  // the printing and help entries stay greyed and do nothing
   }
@@ -211,6 +218,7 @@ void MainWindow::UpdateMenuStates() {
   check(command::kAssiCartesiani, state_.Assi);
   enable(command::kComandi, state_.FigureBusy);
   enable(command::kInserimentoValori, state_.EntryActive);
+  enable(command::kSalvaImmagine, state_.EntryActive == 0);
   check(command::kInserimentoValori, state_.DataEntryShown);
   check(command::kComandi, state_.CommandPanelShown);
   check(command::kMuoveAssi, state_.MuoveAssi);

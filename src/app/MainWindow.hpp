@@ -7,6 +7,7 @@
 
 #include "app/CanvasView.hpp"
 #include "app/FigureRunner.hpp"
+#include "app/ImageSaver.hpp"
 #include "app/QtHost.hpp"
 #include "app/TypedKeys.hpp"
 #include "app/UiBridge.hpp"
@@ -53,6 +54,8 @@ class MainWindow : public QMainWindow {
   engine::SharedState& State() { return state_; }
   canvas::Canvas& Canvas() { return *canvas_; }
   CanvasView& View() { return *view_; }
+  // "Salva immagine...": the canvas saved as a picture.
+  ImageSaver& Images() { return images_; }
   ui::DataEntryPanel& DataEntry() { return *dataEntry_; }
   ui::AxesPanel& Axes() { return *axes_; }
   ui::ValuesPanel& Values() { return *values_; }
@@ -90,6 +93,7 @@ class MainWindow : public QMainWindow {
 
   engine::SharedState state_;
   platform::ProfileFile settingsFile_;
+  ImageSaver images_;  // outlives the canvas it watches
   std::unique_ptr<canvas::Canvas> canvas_;
   figures::FigureSet figures_;
   CanvasView* view_;

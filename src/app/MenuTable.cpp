@@ -1,6 +1,7 @@
 #include "app/MenuTable.hpp"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -14,6 +15,9 @@ using Kind = MenuEntry::Kind;
 
 MenuEntry Command(int id, const char* text, bool greyed = false, bool checkable = false) {
   return MenuEntry{Kind::Command, id, text, greyed, checkable};
+}
+MenuEntry CommandWithKey(int id, const char* text, const char* shortcut) {
+  return MenuEntry{Kind::Command, id, text, false, false, shortcut};
 }
 MenuEntry Separator() { return MenuEntry{Kind::Separator}; }
 MenuEntry Submenu(const char* text) { return MenuEntry{Kind::SubmenuBegin, 0, text}; }
@@ -43,7 +47,8 @@ const std::vector<MenuPopup>& MenuTable() {
   using namespace command;
   static const std::vector<MenuPopup> table{
       {"&File",
-       {Command(kStampa, "S&tampa", true), Command(kSetupPagina, "Se&tup Pagina", true),
+       {CommandWithKey(kSalvaImmagine, "&Salva immagine...", "Ctrl+S"), Separator(),
+        Command(kStampa, "S&tampa", true), Command(kSetupPagina, "Se&tup Pagina", true),
         Command(kSetupStampante, "Set&up Stampante", true), Separator(),
         Command(kUscita, "&Uscita")}},
       {"&Opzioni", {Command(kVoce, "&Voce", false, true)}},
@@ -94,6 +99,8 @@ std::map<int, QAction*> BuildMenuBar(QMenuBar& bar, const std::function<void(int
           action->setData(entry.id);
           action->setEnabled(!entry.greyed);
           action->setCheckable(entry.checkable);
+          if (entry.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
           const int id = entry.id;
           QObject::connect(action, &QAction::triggered, action, [onCommand, id] { onCommand(id); });
           actions[id] = action;

@@ -26,16 +26,19 @@ inline constexpr int kTastiera = 187;
 inline constexpr int kHelpComandi = 186;
 inline constexpr int kUsareHelp = 185;
 inline constexpr int kAbout = 194;
+// Beyond the program's first menu: saving the canvas as a picture.
+inline constexpr int kSalvaImmagine = 40010;
 }  // namespace command
 
 // One line of a popup menu.
 struct MenuEntry {
   enum class Kind { Command, Separator, SubmenuBegin, SubmenuEnd };
   Kind kind = Kind::Command;
-  int id = 0;                  // commands only
-  const char* text = nullptr;  // commands and submenus, with their & mnemonic
-  bool greyed = false;         // the state the entry starts in
-  bool checkable = false;      // shows a check mark when its state is on
+  int id = 0;                      // commands only
+  const char* text = nullptr;      // commands and submenus, with their & mnemonic
+  bool greyed = false;             // the state the entry starts in
+  bool checkable = false;          // shows a check mark when its state is on
+  const char* shortcut = nullptr;  // a key sequence in Qt's portable text ("Ctrl+S")
 };
 
 struct MenuPopup {

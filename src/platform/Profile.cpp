@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "platform/ProfileStorage.hpp"
 #include "platform/ProfileText.hpp"
@@ -64,6 +65,12 @@ std::string GetProfileString(std::string_view section, std::string_view key,
                              std::string_view defaultValue, const std::string& path) {
   const std::optional<std::string> value = ReadValue(section, key, path);
   return CutToCharacters(value ? std::string_view(*value) : defaultValue, kProfileTextLimit);
+}
+
+std::string GetProfileText(std::string_view section, std::string_view key,
+                           std::string_view defaultValue, const std::string& path) {
+  std::optional<std::string> value = ReadValue(section, key, path);
+  return value ? std::move(*value) : std::string(defaultValue);
 }
 
 int GetProfileInt(std::string_view section, std::string_view key, int defaultValue,

@@ -23,6 +23,11 @@ inline constexpr std::size_t kProfileTextLimit = 29;
 std::string GetProfileString(std::string_view section, std::string_view key,
                              std::string_view defaultValue, const std::string& path);
 
+// The same without the cut: the whole value, for texts of the program's own that can be long (a
+// folder's path), never for the figures' rows.
+std::string GetProfileText(std::string_view section, std::string_view key,
+                           std::string_view defaultValue, const std::string& path);
+
 // A missing key (or an empty value) gives `defaultValue`. Otherwise the value's leading sign and
 // decimal digits, 0 when there are none, held to the range of int.
 int GetProfileInt(std::string_view section, std::string_view key, int defaultValue,
@@ -63,6 +68,10 @@ class ProfileFile {
   std::string GetString(std::string_view section, std::string_view key,
                         std::string_view defaultValue) const {
     return GetProfileString(section, key, defaultValue, path_);
+  }
+  std::string GetText(std::string_view section, std::string_view key,
+                      std::string_view defaultValue) const {
+    return GetProfileText(section, key, defaultValue, path_);
   }
   int GetInt(std::string_view section, std::string_view key, int defaultValue) const {
     return GetProfileInt(section, key, defaultValue, path_);

@@ -16,10 +16,11 @@ enum class ProfileReadResult {
 // that is not a regular file (a folder, a pipe, a device) fails without blocking.
 ProfileReadResult ReadProfileBytes(const std::string& path, std::string& bytes);
 
-// Replaces the file at `path` by `bytes`: writes a temporary file in the same folder, flushes it
-// to the disk, then renames it over the old one. Creates the folder when it is missing. Keeps the
-// old file's permission bits, and writes through a symbolic link to its target. On any failure
-// the temporary file is removed, the old file is untouched, and the answer is false.
+// Replaces the file at `path` by `bytes` through a ReplacingFile (ReplacingFile.hpp): a temporary
+// file in the same folder, flushed to the disk, then renamed over the old one. Creates the folder
+// when it is missing. Keeps the old file's permission bits, and writes through a symbolic link to
+// its target. On any failure the temporary file is removed, the old file is untouched, and the
+// answer is false.
 bool ReplaceProfileBytes(const std::string& path, std::string_view bytes);
 
 }  // namespace vortema::platform

@@ -1,16 +1,22 @@
 #include "render/Render.hpp"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "canvas/Canvas.hpp"
 #include "engine/Drawing.hpp"
+#include "export/DrawingRecorder.hpp"
+#include "export/SvgWriter.hpp"
 #include "figures/FigureSet.hpp"
+#include "platform/ReplacingFile.hpp"
 #include "platform/TempFolder.hpp"
+#include "render/GifAnimation.hpp"
 #include "render/ScriptedHost.hpp"
 #include "render/ScriptedUser.hpp"
 #include "render/TraceWriter.hpp"
@@ -41,16 +47,14 @@ class PrivateSettings {
   bool ok_ = true;
 };
 
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f && f != stdout) std::fclose(f);
-  }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+int CannotWrite(const std::string& path, const std::string& why) {
+  std::fprintf(stderr, "vortema-render: cannot write %s: %s\n", path.c_str(), why.c_str());
+  return kRenderCannotWrite;
+}
 
-FilePtr OpenOutput(const std::string& path) {
-  if (path == "-") return FilePtr(stdout);
-  return FilePtr(std::fopen(path.c_str(), "w"));
+// Standard output for "-": written as it comes, failing if anything could not be written.
+bool PutStdout(std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
 }
 
 // The user of a render: types the rows and presses Play at the data entry, keeps Play pressed,
@@ -68,11 +72,45 @@ UserPlan RenderPlan(const RenderOptions& o) {
   return plan;
 }
 
-bool WriteValues(const std::string& path, const std::vector<std::string>& lines) {
-  FilePtr out = OpenOutput(path);
-  if (!out) return false;
-  for (const auto& line : lines) std::fprintf(out.get(), "%s\n", line.c_str());
-  return std::ferror(out.get()) == 0;
+// Writes the values list; 0, or the exit status after saying why not.
+int WriteValues(const std::string& path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  if (path == "-") {
+    return PutStdout(text) && std::fflush(stdout) == 0
+               ? kRenderOk
+               : CannotWrite("standard output", platform::ErrorText(errno));
+  }
+  int error = 0;
+  if (!platform::ReplaceFileBytes(path, text, platform::ReplacingFile::Folder::MustExist, &error)) {
+    return CannotWrite(path, platform::ErrorText(error));
+  }
+  return kRenderOk;
+}
+
+int WritePngFile(const platform::Surface& surface, const std::string& path) {
+  const std::string bytes = PngBytes(surface);
+  if (bytes.empty()) return CannotWrite(path, "the PNG image could not be made");
+  int error = 0;
+  if (!platform::ReplaceFileBytes(path, bytes, platform::ReplacingFile::Folder::MustExist,
+                                  &error)) {
+    return CannotWrite(path, platform::ErrorText(error));
+  }
+  return kRenderOk;
+}
+
+int WriteSvgFile(const exporting::DrawingRecorder& recorder, int width, int height,
+                 const std::string& path) {
+  const exporting::DrawingRecorder::Snapshot picture = recorder.Take();
+  if (!picture.complete) {
+    return CannotWrite(path, "more than " + std::to_string(recorder.Limit()) +
+                                 " shapes since the last clear, too many for an SVG picture");
+  }
+  platform::ReplacingFile file(path);
+  exporting::WriteSvg(picture.shapes, width, height,
+                      [&file](std::string_view text) { file.Write(text); });
+  if (!file.Commit()) return CannotWrite(path, file.ErrorText());
+  return kRenderOk;
 }
 
 }  // namespace
@@ -101,27 +139,52 @@ int RenderFigure(const RenderOptions& o) {
   state.FigureBusy = 1;
   canvas.SetRepaintHandler([&] { figures::ReplayShownFigures(figureSet, state, canvas); });
 
-  FilePtr traceFile;
+  // Files written while the figure draws are opened first, so that one that cannot be written
+  // stops the render before it starts.
+  std::unique_ptr<platform::ReplacingFile> traceFile;
   std::unique_ptr<TraceWriter> trace;
   if (o.trace) {
-    traceFile = OpenOutput(*o.trace);
-    if (!traceFile) {
-      std::fprintf(stderr, "vortema-render: cannot write %s\n", o.trace->c_str());
-      return kRenderCannotWrite;
+    if (*o.trace == "-") {
+      trace = std::make_unique<TraceWriter>([](std::string_view text) { PutStdout(text); });
+    } else {
+      traceFile = std::make_unique<platform::ReplacingFile>(*o.trace);
+      if (traceFile->Failed()) return CannotWrite(*o.trace, traceFile->ErrorText());
+      trace = std::make_unique<TraceWriter>(
+          [file = traceFile.get()](std::string_view text) { file->Write(text); });
     }
-    trace = std::make_unique<TraceWriter>(traceFile.get());
     canvas.AddObserver(trace.get());
+  }
+  std::unique_ptr<platform::ReplacingFile> gifFile;
+  std::unique_ptr<GifAnimation> gif;
+  if (o.gif) {
+    gifFile = std::make_unique<platform::ReplacingFile>(*o.gif);
+    if (gifFile->Failed()) return CannotWrite(*o.gif, gifFile->ErrorText());
+    gif = std::make_unique<GifAnimation>(
+        canvas.Pixels(), GifOptions{o.gifEvery, o.gifDelayMs},
+        [file = gifFile.get()](std::string_view bytes) { return file->Write(bytes); });
+    canvas.AddObserver(&gif->Observer());
+  }
+  std::unique_ptr<exporting::DrawingRecorder> shapes;
+  if (o.svg) {
+    shapes = std::make_unique<exporting::DrawingRecorder>();
+    canvas.AddObserver(shapes.get());
   }
 
   ScriptedHost host(state, platform::ProfileFile(settings.Path()));
-  ScriptedUser user(RenderPlan(o));
+  // A frame of the animation whenever the user would see a step.
+  ScriptedUser user(RenderPlan(o),
+                    [&gif](ScriptedHost&, ScriptedUser::Moment moment, std::int64_t) {
+                      if (gif && moment == ScriptedUser::Moment::Pacing) gif->OnPacing();
+                    });
   host.SetScript(user.Script());
   figures::RunFigureById(figureSet, state, canvas, host);
-  canvas.RemoveObserver(trace.get());
-  traceFile.reset();
+  if (trace) canvas.RemoveObserver(trace.get());
+  if (gif) canvas.RemoveObserver(&gif->Observer());
+  if (shapes) canvas.RemoveObserver(shapes.get());
 
   if (user.LimitReached()) {
-    std::fprintf(stderr, "vortema-render: the figure did not end by itself; stopped after %lld pacings\n",
+    std::fprintf(stderr,
+                 "vortema-render: the figure did not end by itself; stopped after %lld pacings\n",
                  kPacingLimit);
   }
   int status = kRenderOk;
@@ -129,18 +192,27 @@ int RenderFigure(const RenderOptions& o) {
     std::fprintf(stderr, "Errore Dati: %s\n", message.c_str());
     status = kRenderRejected;
   }
-  if (o.values && !WriteValues(*o.values, host.Values())) {
-    std::fprintf(stderr, "vortema-render: cannot write %s\n", o.values->c_str());
-    status = status ? status : kRenderCannotWrite;
+  const auto note = [&status](int written) {
+    if (status == kRenderOk) status = written;
+  };
+  if (traceFile && !traceFile->Commit()) note(CannotWrite(*o.trace, traceFile->ErrorText()));
+  if (o.trace && *o.trace == "-" && std::fflush(stdout) != 0) {
+    note(CannotWrite("standard output", platform::ErrorText(errno)));
   }
-  if (o.png && !WritePng(canvas.Pixels(), *o.png)) {
-    std::fprintf(stderr, "vortema-render: cannot write %s\n", o.png->c_str());
-    status = status ? status : kRenderCannotWrite;
+  if (gif) {
+    const bool encoded = gif->Finish();
+    if (!encoded || !gifFile->Commit()) {
+      note(CannotWrite(*o.gif, gifFile->Failed() ? gifFile->ErrorText()
+                                                 : std::string("the GIF encoder failed")));
+    }
   }
+  if (o.values) note(WriteValues(*o.values, host.Values()));
+  if (o.png) note(WritePngFile(canvas.Pixels(), *o.png));
+  if (o.svg) note(WriteSvgFile(*shapes, canvas.CanvasWidth(), canvas.CanvasHeight(), *o.svg));
   if (o.replayCheck && status == kRenderOk) {
     const platform::Surface& pixels = canvas.Pixels();
-    const std::vector<std::uint32_t> run(pixels.Data(),
-                                         pixels.Data() + std::size_t(pixels.Width()) * pixels.Height());
+    const std::vector<std::uint32_t> run(
+        pixels.Data(), pixels.Data() + std::size_t(pixels.Width()) * pixels.Height());
     canvas.ClearCanvas(false);
     if (state.Flags(entry->figureId).FigureDrawn) engine::ReplayFigure(*figure, entry->pen, canvas);
     if (!std::equal(run.begin(), run.end(), pixels.Data())) {

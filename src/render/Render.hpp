@@ -12,15 +12,17 @@ enum RenderExit {
   kRenderRejected = 2,       // the figure refused its parameters; the message is on stderr
   kRenderReplayDiffers = 3,  // --replay-check: the replay did not give the run's picture
   kRenderBadUsage = 64,      // a bad command line (usage on stderr)
-  kRenderCannotWrite = 73,   // an output file (--trace, --values, --png) could not be written
+  // An output file (--trace, --values, --png, --svg, --gif) could not be written; no partial
+  // file is left where it was to be.
+  kRenderCannotWrite = 73,
 };
 
 // Runs one figure headlessly as the options say and writes what it drew. Messages for the user
 // go to stderr. Returns the program's exit status.
 int RenderFigure(const RenderOptions& options);
 
-// Writes the surface as a PNG; false when the file could not be written.
-bool WritePng(const platform::Surface& surface, const std::string& path);
+// The surface as a PNG file's bytes (taken under the surface's lock); empty if it cannot be made.
+std::string PngBytes(const platform::Surface& surface);
 
 // Pacings after which a figure that never ends by itself is stopped.
 inline constexpr long long kPacingLimit = 1'000'000;

@@ -24,13 +24,24 @@ const char* const kRenderUsage =
     "  --trace FILE       every drawing call in call order (\"-\" = stdout)\n"
     "  --values FILE      the lines logged to the values list\n"
     "  --png FILE         the final canvas as a PNG\n"
+    "  --svg FILE         the final canvas as an SVG picture, made of the circles, lines and\n"
+    "                     pixels drawn since the last clear\n"
+    "  --gif FILE         the run as an animated GIF: a frame at every pacing (each step as the\n"
+    "                     user sees it), then the final picture, held 2 s\n"
+    "  --gif-every K      keep only every Kth frame of --gif (K >= 1; default 1)\n"
+    "  --gif-delay MS     how long each frame of --gif shows, in milliseconds (0..655350, kept\n"
+    "                     to hundredths of a second; default 40)\n"
     "  --replay-check     replay the figure on a cleared canvas; exit 3 if it differs\n"
     "  -h, --help         print this help and exit\n"
     "  --version          print the version and exit\n"
+    "Output files appear whole or not at all: each is written beside its place, then renamed.\n"
     "exit status: 0 drawn, 2 parameters rejected, 3 replay differs, 64 bad command line or an\n"
     "             --ini file that cannot be read, 73 an output file that cannot be written\n";
 
 namespace {
+
+// GIF keeps a frame's time in hundredths of a second, in 16 bits.
+constexpr int kLongestGifDelayMs = 655350;
 
 template <class Int>
 bool ParseInt(std::string_view text, Int& out) {
@@ -70,6 +81,7 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
     return std::nullopt;
   }
   o.figure = args[0];
+  bool gifTuned = false;
   if (!figures::FindFigureByName(o.figure)) {
     error = "unknown figure '" + o.figure + "'";
     return std::nullopt;
@@ -116,6 +128,16 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
       o.values = value;
     } else if (flag == "--png") {
       o.png = value;
+    } else if (flag == "--svg") {
+      o.svg = value;
+    } else if (flag == "--gif") {
+      o.gif = value;
+    } else if (flag == "--gif-every") {
+      ok = ParseInt(value, o.gifEvery) && o.gifEvery >= 1;
+      gifTuned = true;
+    } else if (flag == "--gif-delay") {
+      ok = ParseInt(value, o.gifDelayMs) && o.gifDelayMs >= 0 && o.gifDelayMs <= kLongestGifDelayMs;
+      gifTuned = true;
     } else {
       error = "unknown option " + flag;
       return std::nullopt;
@@ -124,6 +146,10 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
       error = "bad value for " + flag + ": '" + value + "'";
       return std::nullopt;
     }
+  }
+  if (gifTuned && !o.gif) {
+    error = "--gif-every and --gif-delay need --gif";
+    return std::nullopt;
   }
   return o;
 }

@@ -20,6 +20,10 @@ struct RenderOptions {
   std::optional<std::string> trace;
   std::optional<std::string> values;
   std::optional<std::string> png;
+  std::optional<std::string> svg;
+  std::optional<std::string> gif;
+  int gifEvery = 1;     // every Kth frame of the animation is kept
+  int gifDelayMs = 40;  // how long each frame shows
   bool replayCheck = false;
   // --help or --version: print that and draw nothing (no figure is needed then).
   bool help = false;

@@ -1,5 +1,6 @@
 #pragma once
-#include <cstdio>
+#include <functional>
+#include <string_view>
 
 #include "canvas/Canvas.hpp"
 
@@ -11,7 +12,9 @@ namespace vortema::render {
 // the 32-bit range) is written as "?". COLOUR is 0x00BBGGRR as six lowercase hex digits.
 class TraceWriter final : public canvas::CallObserver {
  public:
-  explicit TraceWriter(std::FILE* out) : out_(out) {}
+  // `out` receives the text line by line.
+  using Sink = std::function<void(std::string_view text)>;
+  explicit TraceWriter(Sink out) : out_(std::move(out)) {}
 
   void OnCircle(canvas::PixelCoord cx, canvas::PixelCoord cy, canvas::PixelCoord r, int drawn,
                 platform::Colour pen) override;
@@ -22,8 +25,7 @@ class TraceWriter final : public canvas::CallObserver {
   void OnClear(int repaint) override;
 
  private:
-  void Coord(canvas::PixelCoord v);
-  std::FILE* out_;
+  Sink out_;
 };
 
 }  // namespace vortema::render

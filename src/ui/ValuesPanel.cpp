@@ -1,5 +1,12 @@
 #include "ui/ValuesPanel.hpp"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <algorithm>
+
 #include "ui/DialogUnits.hpp"
 #include "ui/PanelFonts.hpp"
 
@@ -16,6 +23,47 @@ ValuesPanel::ValuesPanel(QWidget* owner, engine::SharedState& state)
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // disabled while not needed
   list_->setUniformItemSizes(true);                          // a long run logs thousands of lines
+  AddCopying();
+}
+
+// The list covers nearly all of the panel, so its own right click offers what a user of any list
+// expects, and the way to hide the panel too.
+void ValuesPanel::AddCopying() {
+  copy_ = new QAction(QStringLiteral("Copia"), this);
+  copy_->setShortcut(QKeySequence::Copy);
+  copy_->setEnabled(false);
+  selectAll_ = new QAction(QStringLiteral("Seleziona tutto"), this);
+  selectAll_->setShortcut(QKeySequence::SelectAll);
+  hide_ = new QAction(QStringLiteral("Nascondi"), this);
+  for (QAction* keyed : {copy_, selectAll_}) {
+    keyed->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    list_->addAction(keyed);
+  }
+  connect(copy_, &QAction::triggered, this,
+          [this] { QGuiApplication::clipboard()->setText(SelectedText()); });
+  connect(selectAll_, &QAction::triggered, list_, &QAbstractItemView::selectAll);
+  connect(hide_, &QAction::triggered, this, [this] { HidePanel(); });
+  connect(list_, &QListWidget::itemSelectionChanged, this,
+          [this] { copy_->setEnabled(list_->selectionModel()->hasSelection()); });
+
+  contextMenu_ = new QMenu(this);
+  contextMenu_->addAction(copy_);
+  contextMenu_->addAction(selectAll_);
+  contextMenu_->addSeparator();
+  contextMenu_->addAction(hide_);
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { contextMenu_->popup(list_->viewport()->mapToGlobal(at)); });
+}
+
+QString ValuesPanel::SelectedText() const {
+  // In list order, whatever order the user picked them in; a long run has thousands of lines.
+  QModelIndexList selected = list_->selectionModel()->selectedIndexes();
+  std::sort(selected.begin(), selected.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  QStringList lines;
+  for (const QModelIndex& index : selected) lines << index.data().toString();
+  return lines.join(QLatin1Char('\n'));
 }
 
 void ValuesPanel::LogValue(const std::string& text) {

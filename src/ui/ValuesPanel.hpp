@@ -2,6 +2,9 @@
 #include <QListWidget>
 #include <string>
 
+class QAction;
+class QMenu;
+
 #include "engine/SharedState.hpp"
 #include "ui/ToolPanel.hpp"
 
@@ -19,8 +22,23 @@ class ValuesPanel : public ToolPanel {
 
   QListWidget* List() const { return list_; }
 
+  // The selected lines in list order, one to a line: what "Copia" (Ctrl+C) puts on the clipboard.
+  QString SelectedText() const;
+  // The list's context menu (a right click on the list): "Copia", "Seleziona tutto" (Ctrl+A) and
+  // "Nascondi", which hides the panel as a right click on its background does.
+  QMenu* ContextMenu() const { return contextMenu_; }
+  QAction* CopyAction() const { return copy_; }
+  QAction* SelectAllAction() const { return selectAll_; }
+  QAction* HideAction() const { return hide_; }
+
  private:
+  void AddCopying();
+
   QListWidget* list_;
+  QMenu* contextMenu_ = nullptr;
+  QAction* copy_ = nullptr;
+  QAction* selectAll_ = nullptr;
+  QAction* hide_ = nullptr;
 };
 
 }  // namespace vortema::ui

@@ -216,11 +216,15 @@ TEST_F(ProtocolTest, QuittingEndsEveryWait) {
 
 TEST(ScriptedUserTest, TypesItsRowsAtItsOwnFirstEntryOnAHostThatServedEarlierRuns) {
   HeadlessRig rig;
-  rig.Run(kTetra, {{{1, "20"}, {2, "30"}, {3, "10"}}});
+  render::UserPlan first;
+  first.rows = {{1, "20"}, {2, "30"}, {3, "10"}};
+  rig.Run(kTetra, first);
   rig.state.Flags(kTetra).FigureOn = 0;
   rig.host.ClearValues();
   // The second run's user must type its own rows, although the host has seen an entry before.
-  rig.Run(kTetra, {{{1, "40"}, {2, "30"}, {3, "10"}}});
+  render::UserPlan second;
+  second.rows = {{1, "40"}, {2, "30"}, {3, "10"}};
+  rig.Run(kTetra, second);
   ASSERT_GE(rig.host.Values().size(), 2u);
   EXPECT_EQ(rig.host.Values()[1], "TT:  10.000000  A1:  41.964603");  // 40 e^(k t)
 }

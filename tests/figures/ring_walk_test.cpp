@@ -36,7 +36,7 @@ TEST(RingWalk, RingsAtRootsOfTheIndexWithTheSpiralBetween) {
   EXPECT_FALSE(s.doubled);
   const auto rings = Rings(walk, 3);
   for (std::size_t i = 0; i < rings.size(); ++i) {
-    EXPECT_DOUBLE_EQ(rings[i].radius, std::sqrt(3.0 + i) * R);
+    EXPECT_DOUBLE_EQ(rings[i].radius, std::sqrt(3.0 + static_cast<double>(i)) * R);
   }
 }
 

@@ -161,6 +161,17 @@ TEST_F(ProfileTest, CutsTextByCharactersWithoutSplittingUtf8) {
   EXPECT_EQ(GetProfileString("S", "B", "", IniPath()), std::string(27, 'a') + "\xE8\xE9");
 }
 
+// The program's own long texts (a folder's path) are read whole and round-trip exactly.
+TEST_F(ProfileTest, TextReadsTheWholeValue) {
+  const std::string folder = "/home/utente/Documenti/Articoli 2026/figure per la rivista";
+  ASSERT_TRUE(WriteProfileString("Esporta", "Cartella", folder, IniPath()));
+  EXPECT_EQ(GetProfileText("Esporta", "Cartella", "", IniPath()), folder);
+  EXPECT_EQ(GetProfileString("Esporta", "Cartella", "", IniPath()), folder.substr(0, 29));
+  EXPECT_EQ(GetProfileText("Esporta", "Missing", "dflt", IniPath()), "dflt");
+  EXPECT_EQ(GetProfileText("Esporta", "Missing", std::string(40, 'd'), IniPath()),
+            std::string(40, 'd'));
+}
+
 TEST_F(ProfileTest, ParsesIntegersLikeTheClassicProfileCall) {
   struct Case {
     const char* value;

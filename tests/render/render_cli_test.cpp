@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "VortemaVersion.hpp"
 #include "figures/common/SpiralConstants.hpp"
@@ -23,8 +26,10 @@ struct Result {
 
 // What the program writes to stdout and stderr together, or with `errors` "2>/dev/null" only
 // what it writes to stdout.
-Result Render(const std::string& args, const char* errors = "2>&1") {
-  const std::string command = std::string(VORTEMA_RENDER) + " " + args + " " + errors;
+// `prefix` goes before the program in the shell's command line (limits, say).
+Result Render(const std::string& args, const char* errors = "2>&1", const char* prefix = "") {
+  const std::string command =
+      std::string(prefix) + " " + VORTEMA_RENDER + " " + args + " " + errors;
   Result r{-1, {}};
   FILE* p = popen(command.c_str(), "r");
   if (!p) return r;
@@ -169,11 +174,70 @@ TEST(RenderCli, ExitStatuses) {
       {"tetraspirale --row 2=30 --row 3=10 --png /nonexistent/folder/x.png", 73, "cannot write"},
       {"tetraspirale --row 2=30 --row 3=10 --trace /nonexistent/x/t.txt", 73, "cannot write"},
       {"tetraspirale --row 2=30 --row 3=10 --values /nonexistent/x/v.txt", 73, "cannot write"},
+      {"tetraspirale --row 2=30 --row 3=10 --svg /nonexistent/x/p.svg", 73,
+       "p.svg: No such file or directory"},
+      {"tetraspirale --gif /nonexistent/x/a.gif", 73, "a.gif: No such file or directory"},
+      {"tetraspirale --gif /tmp", 73, "cannot write /tmp: Is a directory"},
+      {"tetraspirale --gif a.gif --gif-every 0", 64, "bad value for --gif-every: '0'"},
+      {"tetraspirale --gif a.gif --gif-every -2", 64, "bad value for --gif-every"},
+      {"tetraspirale --gif a.gif --gif-every 1.5", 64, "bad value for --gif-every"},
+      {"tetraspirale --gif a.gif --gif-delay -40", 64, "bad value for --gif-delay"},
+      {"tetraspirale --gif a.gif --gif-delay fast", 64, "bad value for --gif-delay"},
+      {"tetraspirale --gif a.gif --gif-delay 655351", 64, "bad value for --gif-delay"},
+      {"tetraspirale --gif-every 2", 64, "--gif-every and --gif-delay need --gif"},
   };
   for (const Case& c : cases) {
     const Result r = Render(c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST(RenderCli, WritesAnSvgPictureAndAnAnimation) {
+  testing::TempDir dir;
+  const auto svg = dir.Path() / "out.svg";
+  const auto gif = dir.Path() / "out.gif";
+  const Result r =
+      Render("tetraspirale --canvas 300x200 --row 1=20 --row 2=30 --row 3=10 --svg " +
+             svg.string() + " --gif " + gif.string() + " --gif-every 2 --gif-delay 100");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string picture = Slurp(svg);
+  EXPECT_EQ(picture.rfind("<?xml", 0), 0u) << picture;
+  EXPECT_NE(picture.find("viewBox=\"0 0 300 200\""), std::string::npos);
+  // The first circle of the trace above, as the SVG draws it.
+  EXPECT_NE(picture.find("<circle cx=\"144\" cy=\"100\" r=\"13.5\"/>"), std::string::npos);
+  EXPECT_EQ(picture.substr(picture.size() - 7), "</svg>\n");
+  EXPECT_EQ(Slurp(gif).substr(0, 6), "GIF89a");
+  // Only the two files: no temporary is left beside them.
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"out.gif", "out.svg"}));
+}
+
+// A disk that fills up part way (here the file-size limit of the shell): the render says why and
+// leaves the file it could not finish as it was, with no temporary file beside it.
+TEST(RenderCli, AFullDiskLeavesNoPartialFile) {
+  for (const char* option : {"--png", "--svg", "--gif", "--trace", "--values"}) {
+    testing::TempDir dir;
+    const auto out = dir.Path() / "out";
+    std::ofstream(out) << "the previous file";
+    const Result r =
+        // Rows typed rather than a settings file, whose copy would not fit in the limit.
+        Render(std::string("tetraspirale --row 1=20 --row 2=30 --row 3=10 --canvas 400x300 ") +
+                   option + " " + out.string(),
+               "2>&1", "trap '' XFSZ; ulimit -f 2; exec");
+    EXPECT_EQ(r.status, 73) << option << "\n" << r.out;
+    EXPECT_NE(r.out.find("cannot write " + out.string() + ": File too large"), std::string::npos)
+        << option << "\n"
+        << r.out;
+    EXPECT_EQ(Slurp(out), "the previous file") << option;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << option;
   }
 }
 
@@ -184,7 +248,8 @@ TEST(RenderCli, HelpAndVersionAnswerOnStandardOutputWhateverElseIsGiven) {
     EXPECT_EQ(r.out.rfind("usage: vortema-render FIGURE [options]\n", 0), 0u) << args << r.out;
     for (const char* option :
          {"--canvas", "--origin", "--row", "--orario", "--h4", "--ini", "--stop-after", "--trace",
-          "--values", "--png", "--replay-check", "--version", "exit status"}) {
+          "--values", "--png", "--svg", "--gif", "--gif-every", "--gif-delay", "--replay-check",
+          "--version", "exit status"}) {
       EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
   }

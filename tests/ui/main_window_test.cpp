@@ -97,8 +97,9 @@ class MainWindowTest : public QObject {
       return Describe(testing::MenuByTitle(*rig.window, QString::fromLatin1(title)));
     };
     QCOMPARE(popup("&File"),
-             (std::vector<std::string>{"182 S&tampa (grey)", "181 Se&tup Pagina (grey)",
-                                       "180 Set&up Stampante (grey)", "-", "188 &Uscita"}));
+             (std::vector<std::string>{"40010 &Salva immagine...", "-", "182 S&tampa (grey)",
+                                       "181 Se&tup Pagina (grey)", "180 Set&up Stampante (grey)",
+                                       "-", "188 &Uscita"}));
     QCOMPARE(popup("&Opzioni"), (std::vector<std::string>{"173 &Voce"}));
     QCOMPARE(popup("&Finestre"),
              (std::vector<std::string>{"102 &Assi Cartesiani", "-", "105 &Muove Assi",
