@@ -25,7 +25,7 @@ void Drawing::Log(const std::string& line) {
 }
 
 void Drawing::LogFormat(const char* format, ...) {
-  if (!run_) return;
+  if (!run_ || !run_->host.KeepsValues()) return;
   va_list args;
   va_start(args, format);
   Log(platform::VCFormat(format, args));

@@ -43,6 +43,9 @@ class Host {
   virtual void ShowDataError(const std::string& text) = 0;
   // Appends one line to the values list.
   virtual void LogValue(const std::string& text) = 0;
+  // False when nobody will read the values (a headless render that writes no values file): the
+  // figure then spends nothing on formatting them.
+  virtual bool KeepsValues() const { return true; }
 
   virtual void Sleep(int milliseconds, SleepReason reason) = 0;
   // Called at the start of every pacing after a step (and of every paced preliminary iteration).

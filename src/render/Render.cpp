@@ -171,6 +171,7 @@ int RenderFigure(const RenderOptions& o) {
   }
 
   ScriptedHost host(state, platform::ProfileFile(settings.Path()));
+  host.SetKeepValues(o.values.has_value());
   // A frame of the animation whenever the user would see a step.
   ScriptedUser user(RenderPlan(o),
                     [&gif](ScriptedHost&, ScriptedUser::Moment moment, std::int64_t) {

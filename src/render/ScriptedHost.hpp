@@ -39,6 +39,8 @@ class ScriptedHost : public engine::Host {
   const figures::DataEntryModel& Rows() const { return rows_; }
   const std::vector<std::string>& Values() const { return values_; }
   void ClearValues() { values_.clear(); }
+  // Whether the lines the figure logs are kept (and so formatted at all); they are by default.
+  void SetKeepValues(bool keep) { keepValues_ = keep; }
   const std::vector<std::string>& DataErrors() const { return errors_; }
   std::int64_t ElapsedMs() const { return elapsedMs_; }
   std::int64_t Count(Moment m) const { return counts_[static_cast<int>(m)]; }
@@ -60,7 +62,10 @@ class ScriptedHost : public engine::Host {
   void CloseCommandPanel() override;
   void EnablePlay() override { playEnabled_ = true; }
   void ShowDataError(const std::string& text) override { errors_.push_back(text); }
-  void LogValue(const std::string& text) override { values_.push_back(text); }
+  void LogValue(const std::string& text) override {
+    if (keepValues_) values_.push_back(text);
+  }
+  bool KeepsValues() const override { return keepValues_; }
   void Sleep(int milliseconds, engine::SleepReason reason) override;
   void OnPacing() override { Act(Moment::Pacing); }
   bool Cancelled() const override { return sleeps_ >= sleepLimit_; }
@@ -74,6 +79,7 @@ class ScriptedHost : public engine::Host {
   figures::DataEntryModel rows_;
   Script script_;
   std::vector<std::string> values_;
+  bool keepValues_ = true;
   std::vector<std::string> errors_;
   std::int64_t counts_[4] = {0, 0, 0, 0};
   std::int64_t elapsedMs_ = 0;
