@@ -152,6 +152,34 @@ TEST(RenderCli, ComposizioneStopAfterCountsThePacingsOfEveryStage) {
   EXPECT_EQ(std::count(twoSteps.begin(), twoSteps.end(), '\n'), 5 + 4) << twoSteps;
 }
 
+// Without --values the figures skip formatting their value lines; nothing they draw may change.
+TEST(RenderCli, EveryFigureDrawsTheSameWhetherOrNotItsValuesAreKept) {
+  const std::string ini = std::string(" --ini ") + VORTEMA_SOURCE_DIR + "/examples/Vatrone.INI";
+  struct Case {
+    std::string figure;
+    bool logsValues;  // the star draws without a values list
+  };
+  for (const Case& c : std::vector<Case>{{"tetraspirale", true},
+                                         {"propagazione-1", true},
+                                         {"propagazione-2 --orario 0", true},
+                                         {"propagazione-5 --stop-after 3", true},
+                                         {"bsymm", true},
+                                         {"stella --stop-after 50", false},
+                                         {"composizione", true},
+                                         {"strutture-raggiate", true}}) {
+    const std::string& figure = c.figure;
+    testing::TempDir dir;
+    const auto values = dir.Path() / "values.txt";
+    const Result kept = Render(figure + ini + " --trace - --values " + values.string());
+    const Result skipped = Render(figure + ini + " --trace -");
+    ASSERT_EQ(kept.status, 0) << figure << "\n" << kept.out.substr(0, 300);
+    EXPECT_EQ(Slurp(values).empty(), !c.logsValues) << figure;
+    EXPECT_GT(kept.out.size(), 0u) << figure;
+    EXPECT_EQ(skipped.status, kept.status) << figure;
+    EXPECT_TRUE(skipped.out == kept.out) << figure;
+  }
+}
+
 TEST(RenderCli, ExitStatuses) {
   struct Case {
     const char* args;
