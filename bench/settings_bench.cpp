@@ -71,7 +71,8 @@ class Rows : public settings::RowFields {
 class BigFile {
  public:
   explicit BigFile(Shape shape)
-      : folder_(fs::temp_directory_path() / ("vortema-settings-bench-" + std::to_string(::getpid()))),
+      : folder_(fs::temp_directory_path() /
+                ("vortema-settings-bench-" + std::to_string(::getpid()))),
         text_(FileText(shape)) {
     fs::create_directories(folder_);
     Restore();
@@ -125,10 +126,8 @@ void BM_FigureRows(benchmark::State& state) {
   const platform::ProfileFile file(big.Path());
   int n = 0;
   for (auto _ : state) {
-    std::vector<std::string> texts;
-    for (int row = 1; row <= 13; ++row) {
-      texts.push_back(settings::LoadRowText(file, settings::kTetraspiraleSection, row));
-    }
+    std::vector<std::string> texts =
+        settings::LoadRowTexts(file, settings::kTetraspiraleSection, 13);
     texts[0] = std::to_string(++n);
     settings::SaveRowTexts(file, settings::kTetraspiraleSection, texts);
   }
