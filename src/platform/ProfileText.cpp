@@ -144,7 +144,7 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
   return length;
 }
 
-// The line holding `pos`, given the start of some earlier line of the same text.
+// The line that runs from `lineStart` through `pos` to the next line end.
 Line LineAt(std::string_view text, std::size_t lineStart, std::size_t pos) {
   Line line;
   line.begin = lineStart;
