@@ -58,7 +58,9 @@ class MainWindowTest : public QObject {
     app::MainWindow& w = *rig.window;
     QCOMPARE(w.windowTitle(), QStringLiteral("Vortema (Zelvanto)  - Ver 1.0 -"));
     QVERIFY(w.isVisible());
-    QCOMPARE(w.minimumSize(), w.size());  // no shrinking: the canvas keeps its size
+    // A fixed size: no shrinking, no growing, so the canvas keeps its size.
+    QCOMPARE(w.minimumSize(), w.size());
+    QCOMPARE(w.maximumSize(), w.size());
     QVERIFY(!w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(w.Canvas().CanvasWidth(), w.View().width());
     QCOMPARE(w.Canvas().CanvasHeight(), w.View().height());
@@ -236,6 +238,39 @@ class MainWindowTest : public QObject {
     QVERIFY(rig.quitSignalled);
     QVERIFY(!w.isVisible());
     QVERIFY(rig.home.IniText().find("[SETTAGGI]") != std::string::npos);
+  }
+
+  // A close that arrives while the window waits for the window system to settle its size: there
+  // is no window to ask from yet, so the program ends, without saving anything.
+  void ACloseBeforeTheWindowIsUpEndsTheProgram() {
+    testing::TempSettingsHome home;
+    app::MainWindow w;
+    bool quitSignalled = false;
+    QObject::connect(&w, &app::MainWindow::QuitConfirmed, &w, [&] { quitSignalled = true; });
+    QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection);
+    QVERIFY(!w.Start());
+    QVERIFY(!w.isVisible());
+    QVERIFY(testing::FindMessageBox(QStringLiteral("Uscita")) == nullptr);
+    QVERIFY(!quitSignalled);
+    QCOMPARE(home.IniText(), std::string());
+    QVERIFY(!w.Start());  // and it stays closed
+  }
+
+  // "Set&up Stampante" (always grey) and "&Uscita" share their letter: u reaches the entry that
+  // can be chosen, which asks to quit.
+  void AGreyedEntryDoesNotTakeTheLetterOfAnEnabledOne() {
+    WindowRig rig;
+    app::MainWindow& w = *rig.window;
+    QMenu* file = testing::MenuByTitle(w, "&File");
+    QVERIFY(file != nullptr);
+    testing::MessageBoxAnswerer answer(QStringLiteral("Uscita"), QMessageBox::No);
+    file->popup(w.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    QTest::keyClick(file, Qt::Key_U);
+    QTRY_VERIFY_WITH_TIMEOUT(answer.Answered(), 5000);
+    QVERIFY(!file->isVisible());
+    QVERIFY(w.isVisible());
+    QVERIFY(!rig.quitSignalled);
   }
 
   void TheSettingsComeBackAtTheNextStart() {
