@@ -65,6 +65,8 @@ class MainWindow : public QMainWindow {
   const platform::ProfileFile& SettingsFile() const { return settingsFile_; }
   // Figure runs whose worker thread has not returned yet.
   int RunningWorkers() const { return runner_.Running(); }
+  // The running figure's side of the window (what it sleeps for); null before Start.
+  const QtHost* FigureHost() const { return host_.get(); }
 
  Q_SIGNALS:
   // The user confirmed quitting and the settings are saved: the program ends.

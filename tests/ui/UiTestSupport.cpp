@@ -110,6 +110,25 @@ void Click(QWidget* widget) {
 
 void RightClick(QWidget* widget, QPoint at) { QTest::mouseClick(widget, Qt::RightButton, {}, at); }
 
+bool WaitUntilFigureSleeps(app::MainWindow& window, engine::SleepReason reason) {
+  return QTest::qWaitFor(
+      [&] {
+        const app::QtHost* host = window.FigureHost();
+        return host != nullptr && host->Sleeping() == reason;
+      },
+      kRunCeilingMs);
+}
+
+int SleepsBegun(app::MainWindow& window, engine::SleepReason reason) {
+  const app::QtHost* host = window.FigureHost();
+  return host == nullptr ? 0 : host->SleepsBegun(reason);
+}
+
+bool WaitForMoreSleeps(app::MainWindow& window, engine::SleepReason reason, int since, int more) {
+  return QTest::qWaitFor([&] { return SleepsBegun(window, reason) >= since + more; },
+                         kRunCeilingMs);
+}
+
 void TypeRow(app::MainWindow& window, int row, const QString& text) {
   QLineEdit* field = window.DataEntry().ValueField(row);
   field->selectAll();

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kComposizione = 108;
 constexpr int kFigure = 4;
-constexpr int kWait = 5000;  // ms; the figure polls its buttons every 200 ms
+constexpr int kWait = testing::kRunCeilingMs;  // the figure polls its buttons every 200 ms
 
 std::vector<std::uint32_t> Snapshot(canvas::Canvas& c) {
   const platform::Surface& s = c.Pixels();
@@ -50,10 +50,10 @@ class CompositionEntryTest : public QObject {
     for (int i = 0; i < 3; ++i) QTest::keyClick(w.DataEntry().DelaySpin(), Qt::Key_Down);
     w.Action(kComposizione)->trigger();
     if (!QTest::qWaitFor([&] { return w.State().EntryActive && w.DataEntry().isVisible(); },
-                         kWait)) {
+                         kWait) ||
+        !testing::WaitUntilFigureSleeps(w, engine::SleepReason::EntryPoll)) {
       return false;
     }
-    QTest::qWait(250);
     testing::TypeRow(w, 2, "60");
     testing::TypeRow(w, 3, "20");
     testing::TypeRow(w, 4, "1");
@@ -69,9 +69,8 @@ class CompositionEntryTest : public QObject {
           return Lines(w) == 3 && w.State().EntryActive && w.DataEntry().isVisible() &&
                  w.Values().isVisible();
         },
-        20000);
-    QTest::qWait(250);
-    return entering;
+        kWait);
+    return entering && testing::WaitUntilFigureSleeps(w, engine::SleepReason::EntryPoll);
   }
 
  private Q_SLOTS:
@@ -153,13 +152,14 @@ class CompositionEntryTest : public QObject {
     app::MainWindow& w = *rig.window;
     QVERIFY(ReachSecondEntry(w));
     testing::TypeRow(w, 4, "24");
-    QTest::qWait(250);  // well inside the wait
+    QVERIFY(testing::WaitUntilFigureSleeps(w, engine::SleepReason::EntryPoll));  // in the wait
     QCOMPARE(w.RunningWorkers(), 1);
+    // A generous ceiling: the quit itself takes milliseconds, a hang would take forever.
     QElapsedTimer clock;
     clock.start();
     QVERIFY(rig.Quit(QMessageBox::Yes));
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
     QVERIFY(rig.quitSignalled);
     QCOMPARE(w.RunningWorkers(), 0);
     QVERIFY(rig.home.IniText().find("[SETTAGGI]") != std::string::npos);

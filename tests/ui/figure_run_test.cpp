@@ -17,6 +17,7 @@
 
 using namespace vortema;
 using engine::CommandButton;
+using engine::SleepReason;
 using testing::OpenAndCloseMenu;
 using testing::WindowRig;
 
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int kTetraspirale = 103;
 constexpr int kBSymm = 104;
-constexpr int kWait = 5000;  // ms; the figure polls its buttons every 200 ms
+constexpr int kWait = testing::kRunCeilingMs;  // the figure polls its buttons every 200 ms
 
 std::vector<std::uint32_t> Snapshot(canvas::Canvas& c) {
   const platform::Surface& s = c.Pixels();
@@ -51,10 +52,9 @@ class FigureRunTest : public QObject {
   // figure starts waiting is forgotten: the wait begins by clearing the flags.)
   static bool StartTetraspirale(app::MainWindow& w) {
     w.Action(kTetraspirale)->trigger();
-    const bool entering =
-        QTest::qWaitFor([&] { return w.State().EntryActive && w.DataEntry().isVisible(); }, kWait);
-    QTest::qWait(250);
-    return entering;
+    return QTest::qWaitFor([&] { return w.State().EntryActive && w.DataEntry().isVisible(); },
+                           kWait) &&
+           testing::WaitUntilFigureSleeps(w, SleepReason::EntryPoll);
   }
 
   static void EnterValidRows(app::MainWindow& w) {
@@ -92,8 +92,10 @@ class FigureRunTest : public QObject {
 
     // Indietro does not end the data entry; Avanti confirms it and draws one step.
     EnterValidRows(w);
+    const int polls = testing::SleepsBegun(w, SleepReason::EntryPoll);
     Press(w, CommandButton::Back);
-    QTest::qWait(450);
+    // Two more polls: the entry has looked at its buttons since Indietro, and goes on waiting.
+    QVERIFY(testing::WaitForMoreSleeps(w, SleepReason::EntryPoll, polls, 2));
     QVERIFY(s.EntryActive);
     Press(w, CommandButton::Forward);
     QTRY_COMPARE_WITH_TIMEOUT(Lines(w), 2, kWait);
@@ -171,9 +173,11 @@ class FigureRunTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(Lines(w) >= 3, kWait);
     Press(w, CommandButton::Stop);
     QVERIFY(w.Commands().Button(CommandButton::Play)->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(s.FigureBusy.load(), 0, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.FigureBusy.load(), 0, kWait);
+    // Every line is logged before its call returns: once the worker is gone, nothing can follow.
+    QTRY_COMPARE_WITH_TIMEOUT(w.RunningWorkers(), 0, kWait);
     const int lines = Lines(w);
-    QTest::qWait(400);
+    QCoreApplication::processEvents();
     QCOMPARE(Lines(w), lines);
     QCOMPARE(s.Flags(1).FigureOn.load(), 1);
     QCOMPARE(s.Flags(1).FigureDrawn.load(), 1);
@@ -268,22 +272,36 @@ class FigureRunTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(testing::FindMessageBox("Errore Dati") != nullptr, kWait);
         break;
     }
-    QTest::qWait(250);  // well inside the wait
+    // Inside the wait: the figure sleeps in it (or its box is open).
+    switch (wait) {
+      case 0:
+        QVERIFY(testing::WaitUntilFigureSleeps(w, SleepReason::EntryPoll));
+        break;
+      case 1:
+        QVERIFY(testing::WaitUntilFigureSleeps(w, SleepReason::PlayDelay));
+        break;
+      case 2:
+        QVERIFY(testing::WaitUntilFigureSleeps(w, SleepReason::StepPoll));
+        break;
+      default:
+        break;
+    }
     QCOMPARE(w.RunningWorkers(), 1);
     QCOMPARE(s.FigureBusy.load(), 1);
 
     // No: the run goes on and nothing is saved.
     QVERIFY(!rig.Quit(QMessageBox::No));
-    QTest::qWait(50);
     QCOMPARE(w.RunningWorkers(), 1);
     QCOMPARE(s.FigureBusy.load(), 1);
     QVERIFY(rig.home.IniText().find("[SETTAGGI]") == std::string::npos);
 
+    // Yes ends every wait at once. The ceiling is generous, yet below the 9.9 s pause of the
+    // play-delay case, which a quit that waited for the figure would sit out.
     QElapsedTimer clock;
     clock.start();
     QVERIFY(rig.Quit(QMessageBox::Yes));
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
     QVERIFY(rig.quitSignalled);
     QCOMPARE(w.RunningWorkers(), 0);  // joined: nothing left blocked
     QCoreApplication::processEvents();

@@ -214,7 +214,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(answer.ButtonText(QMessageBox::Yes).remove('&'), QStringLiteral("Sì"));
         QCOMPARE(answer.ButtonText(QMessageBox::No).remove('&'), QStringLiteral("No"));
       } else {
-        QTest::qWait(300);
+        // A close request would be posted by now: delivering what is posted would ask.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QVERIFY2(!answer.Answered(), c.typed);
       }
       QVERIFY(w.isVisible());  // No: the program goes on
@@ -345,7 +347,8 @@ class MainWindowTest : public QObject {
       QVERIFY(QTest::qWaitFor([&] { return w.State().EntryActive && w.DataEntry().isVisible(); },
                               5000));
       QCOMPARE(w.DataEntry().ValueField(1)->text(), QStringLiteral("20"));
-      QTest::qWait(250);  // the figure forgets a button pressed before it waits
+      // The figure forgets a button pressed before it waits.
+      QVERIFY(testing::WaitUntilFigureSleeps(w, engine::SleepReason::EntryPoll));
       testing::TypeRow(w, 1, "25");
       w.Commands().Press(engine::CommandButton::Stop);
       QTRY_COMPARE_WITH_TIMEOUT(w.State().FigureBusy.load(), 0, 5000);
@@ -381,13 +384,17 @@ class MainWindowTest : public QObject {
     for (QPoint p : {QPoint(5, 5), QPoint(15, 15), QPoint(5, 15), QPoint(15, 5)}) {
       QCOMPARE(shown.pixelColor(p), QColor(Qt::white));
     }
-    // Nothing new drawn: no more copies to the screen; a drawing: one soon after.
-    QTest::qWait(3 * app::CanvasView::kRefreshMs);
+    // Nothing new drawn: no more copies to the screen, however many times the view looks;
+    // a drawing: one soon after.
+    const auto looked = view.RefreshChecks();
+    QTRY_VERIFY(view.RefreshChecks() >= looked + 2);
     const auto paints = view.Paints();
-    QTest::qWait(5 * app::CanvasView::kRefreshMs);
+    const auto lookedAgain = view.RefreshChecks();
+    QTRY_VERIFY(view.RefreshChecks() >= lookedAgain + 5);
+    QCoreApplication::processEvents();
     QCOMPARE(view.Paints(), paints);
     c.PutPixel(dc, 5, 5, platform::kBlack);
-    QTRY_VERIFY_WITH_TIMEOUT(view.Paints() > paints, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.Paints() > paints, testing::kRunCeilingMs);
   }
 
   void TheAboutBoxOpensOnceAtATime() {
