@@ -10,6 +10,8 @@
 #   window_named TITLE         the visible window whose title is exactly TITLE (first one)
 #   wait_for_window TITLE      waits (up to 20 s) until such a window is visible, prints its id
 #   allowed_actions WINDOW     the window manager's _NET_WM_ALLOWED_ACTIONS of the window
+#   activate WINDOW [...]      activates the window (and goes on with more xdotool commands)
+#   demo_settings, start_tetraspirale: a figure to quit from or to draw while measuring (below)
 
 X11_SCREEN_WIDTH=1280
 X11_SCREEN_HEIGHT=800
@@ -98,8 +100,25 @@ vortema_start() {
 
 allowed_actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null; }
 
+# xdotool windowactivate --sync WINDOW [then more xdotool commands], without its complaints about
+# a moment with no active window.
+activate() { xdotool windowactivate --sync "$@" 2>/dev/null; }
+
 # Milliseconds between two $EPOCHREALTIME readings.
 elapsed_ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) * 1000 }'; }
+
+# Milliseconds that RUNS runs of xdotool take for a harmless key, one a line: the part of every
+# measured time that is xdotool starting and sending its key.
+xdotool_alone() {
+  local i t0 t1
+  for i in $(seq 1 "$1"); do
+    t0=$EPOCHREALTIME
+    xdotool key shift
+    t1=$EPOCHREALTIME
+    elapsed_ms "$t0" "$t1"
+    echo
+  done
+}
 
 # The median, smallest and largest of the numbers on stdin.
 summary() {
@@ -107,4 +126,34 @@ summary() {
     if (NR == 0) { print "no samples"; exit }
     m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
     printf "median %.1f ms (min %.1f, max %.1f, %d samples)\n", m, v[1], v[NR], NR }'
+}
+
+# A settings folder HOME with the demonstration values of examples/Vatrone.INI, the Play delay
+# DELAY (tenths of a second) and the Tetraspirale turning TURN degrees a step (10 in the file; a
+# small turn makes a long drawing: 0.05 draws for about half a minute at delay 0).
+demo_settings() {
+  local home=$1 delay=$2 turn=$3 source_dir
+  source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  mkdir -p "$home/vortema"
+  awk -v delay="$delay" -v turn="$turn" '
+    /^\[/ { section = $0 }
+    section == "[Spirale4]" && /^Edit3=/ { $0 = "Edit3=" turn }
+    section == "[SETTAGGI]" && /^Delay=/ { next }
+    { print }
+    section == "[SETTAGGI]" && /^\[SETTAGGI\]/ { print "Delay=" delay }
+  ' "$source_dir/examples/Vatrone.INI" >"$home/vortema/Vatrone.INI"
+}
+
+# Grafici, Tetraspirale; then, once the figure waits for its buttons, MODE: "entry" (nothing),
+# "play" (Play) or "step" (Avanti, one step and the single-step wait).
+start_tetraspirale() {
+  local commands
+  activate "$VORTEMA_MAIN" key alt+g t
+  commands=$(wait_for_window Comandi) || return 1
+  wait_for_window "Inserimento Valori" >/dev/null || return 1
+  sleep 0.6  # a button pressed before the figure waits is forgotten
+  case $1 in
+    play) xdotool mousemove --window "$commands" 82 49 click 1 ;;
+    step) xdotool mousemove --window "$commands" 129 33 click 1 ;;
+  esac
 }

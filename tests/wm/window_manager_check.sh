@@ -30,6 +30,20 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
+# WINDOW's actions must offer a close and none of FORBIDDEN (a regular expression of action
+# names); NAME and WHAT describe the window and what it must not do.
+check_actions() {
+  local window=$1 forbidden=$2 name=$3 what=$4 actions
+  actions=$(allowed_actions "$window")
+  if grep -qE "_NET_WM_ACTION_($forbidden)" <<<"$actions"; then
+    fail "$name can still $what: $actions"
+  elif ! grep -q _NET_WM_ACTION_CLOSE <<<"$actions"; then
+    fail "$name has no close box: $actions"
+  else
+    pass "$name cannot $what, and can be closed"
+  fi
+}
+
 x11_start || exit 1
 vortema_start "$program" "$work/home" || {
   echo "FAIL: the main window did not appear"
@@ -48,7 +62,7 @@ frame_of() {
 }
 
 check_main_window() {
-  local when=$1 fx fy fw fh cw ch actions
+  local when=$1 fx fy fw fh cw ch
   read -r fx fy fw fh cw ch < <(frame_of "$main")
   if ((fx >= 0 && fy >= 0 && fx + fw <= X11_SCREEN_WIDTH && fy + fh <= X11_SCREEN_HEIGHT &&
        fw * 10 >= X11_SCREEN_WIDTH * 9 && fh * 10 >= X11_SCREEN_HEIGHT * 9)); then
@@ -56,14 +70,8 @@ check_main_window() {
   else
     fail "$when: the main window's frame is ${fw}x${fh} at $fx,$fy on a ${X11_SCREEN_WIDTH}x${X11_SCREEN_HEIGHT} screen"
   fi
-  actions=$(allowed_actions "$main")
-  if grep -qE '_NET_WM_ACTION_(MAXIMIZE_HORZ|MAXIMIZE_VERT|RESIZE)' <<<"$actions"; then
-    fail "$when: the main window can still be resized or maximised: $actions"
-  elif ! grep -q _NET_WM_ACTION_CLOSE <<<"$actions"; then
-    fail "$when: the main window has no close action: $actions"
-  else
-    pass "$when: the main window offers neither resize nor maximise"
-  fi
+  check_actions "$main" 'MAXIMIZE_HORZ|MAXIMIZE_VERT|RESIZE' "$when: the main window" \
+    "be resized or maximised"
   echo "$cw $ch" >"$work/client-$when"
 }
 
@@ -83,28 +91,21 @@ else
 fi
 
 check_panel() {
-  local title=$1 id actions
+  local title=$1 id
   if ! id=$(wait_for_window "$title"); then
     fail "the panel \"$title\" did not appear"
     return
   fi
-  actions=$(allowed_actions "$id")
-  if grep -qE '_NET_WM_ACTION_(MINIMIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)' <<<"$actions"; then
-    fail "\"$title\" offers minimise or maximise: $actions"
-  elif ! grep -q _NET_WM_ACTION_CLOSE <<<"$actions"; then
-    fail "\"$title\" has no close box: $actions"
-  else
-    pass "\"$title\" has a close box only"
-  fi
+  check_actions "$id" 'MINIMIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT' "\"$title\"" "be minimised or maximised"
 }
 
-xdotool windowactivate --sync "$main"
+activate "$main"
 xdotool key alt+o Right m  # Finestre, Muove Assi
 check_panel "Muove Assi"
-xdotool windowactivate --sync "$main"
+activate "$main"
 xdotool key alt+o Right s  # Finestre, Visualizza Valori
 check_panel "Visualizza Valori"
-xdotool windowactivate --sync "$main"
+activate "$main"
 xdotool key alt+g t  # Grafici, Tetraspirale: its data entry and the commands
 check_panel "Inserimento Valori"
 check_panel "Comandi"
@@ -121,13 +122,13 @@ else
 fi
 
 # File: "Set&up Stampante" is grey, "&Uscita" shares its letter.
-xdotool windowactivate --sync "$main"
+activate "$main"
 xdotool key alt+f
 sleep 0.3
 xdotool key u
 if box=$(wait_for_window Uscita); then
   pass "Alt+F, u asks to quit"
-  xdotool windowactivate --sync "$box" key Escape  # No: the program goes on
+  activate "$box" key Escape  # No: the program goes on
 else
   fail "Alt+F, u did not reach \"&Uscita\""
   xdotool key Escape Escape
@@ -159,13 +160,13 @@ for i in $(seq 1 200); do
     break
   fi
   if box=$(window_named Uscita); then
-    xdotool windowactivate --sync "$box" key Return  # Sì
+    activate "$box" key Return  # Sì
     outcome=asked
     break
   fi
   # The last Alt+F4 may have closed a question (No): a window that is still there is asked again.
   if ((i % 20 == 0)) && up=$(window_named 'Vortema \(Zelvanto\)  - Ver 1.0 -'); then
-    xdotool windowactivate --sync "$up" key alt+F4
+    activate "$up" key alt+F4
   fi
   sleep 0.05
 done
