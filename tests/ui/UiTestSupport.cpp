@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "ui/CommandPanel.hpp"
 #include "ui/DataEntryPanel.hpp"
 
 namespace vortema::testing {
@@ -127,6 +128,13 @@ int SleepsBegun(app::MainWindow& window, engine::SleepReason reason) {
 bool WaitForMoreSleeps(app::MainWindow& window, engine::SleepReason reason, int since, int more) {
   return QTest::qWaitFor([&] { return SleepsBegun(window, reason) >= since + more; },
                          kRunCeilingMs);
+}
+
+bool PressWhenFigureSleeps(app::MainWindow& window, engine::CommandButton button,
+                           engine::SleepReason reason) {
+  if (!WaitUntilFigureSleeps(window, reason)) return false;
+  Click(window.Commands().Button(button));
+  return true;
 }
 
 void TypeRow(app::MainWindow& window, int row, const QString& text) {

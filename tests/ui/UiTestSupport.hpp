@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/MainWindow.hpp"
+#include "engine/CommandButtons.hpp"
 
 class QMenu;
 class QWidget;
@@ -94,5 +95,9 @@ bool WaitUntilFigureSleeps(app::MainWindow& window, engine::SleepReason reason);
 // with two more polls of a wait, the figure has looked at its buttons after whatever came before.
 bool WaitForMoreSleeps(app::MainWindow& window, engine::SleepReason reason, int since, int more);
 int SleepsBegun(app::MainWindow& window, engine::SleepReason reason);
+// Presses a command button once the figure sleeps for `reason`, so that the press counts (the
+// data entry and the single-step wait begin by clearing flags); false when it never did.
+bool PressWhenFigureSleeps(app::MainWindow& window, engine::CommandButton button,
+                           engine::SleepReason reason);
 
 }  // namespace vortema::testing

@@ -110,7 +110,8 @@ class CompositionEntryTest : public QObject {
 
     // Avanti takes H4: the panels close, the canvas is cleared, and one step is drawn.
     testing::TypeRow(w, 4, "24");
-    Press(w, CommandButton::Forward);
+    QVERIFY(
+        testing::PressWhenFigureSleeps(w, CommandButton::Forward, engine::SleepReason::EntryPoll));
     QTRY_COMPARE_WITH_TIMEOUT(s.EntryActive.load(), 0, kWait);
     QTRY_VERIFY(!w.DataEntry().isVisible() && !w.Values().isVisible());
     QVERIFY(w.Commands().isVisible());

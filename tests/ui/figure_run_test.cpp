@@ -109,7 +109,7 @@ class FigureRunTest : public QObject {
     QVERIFY(!Enabled(w, app::command::kInserimentoValori));
     QVERIFY(Enabled(w, app::command::kComandi));
 
-    Press(w, CommandButton::Forward);
+    QVERIFY(testing::PressWhenFigureSleeps(w, CommandButton::Forward, SleepReason::StepPoll));
     QTRY_COMPARE_WITH_TIMEOUT(Lines(w), 3, kWait);
     const auto twoSteps = Snapshot(w.Canvas());
     QVERIFY(twoSteps != oneStep);
@@ -117,7 +117,7 @@ class FigureRunTest : public QObject {
     // Indietro takes the last step off the canvas; Avanti restores it and draws the next.
     Press(w, CommandButton::Back);
     QTRY_VERIFY_WITH_TIMEOUT(Snapshot(w.Canvas()) == oneStep, kWait);
-    Press(w, CommandButton::Forward);
+    QVERIFY(testing::PressWhenFigureSleeps(w, CommandButton::Forward, SleepReason::StepPoll));
     QTRY_COMPARE_WITH_TIMEOUT(Lines(w), 4, kWait);
     QCOMPARE(Lines(w), 4);
 
@@ -203,7 +203,8 @@ class FigureRunTest : public QObject {
       testing::TypeRow(w, 2, c.row2);
       testing::TypeRow(w, 3, c.row3);
       testing::MessageBoxAnswerer answer(QStringLiteral("Errore Dati"), QMessageBox::Ok);
-      Press(w, CommandButton::Play);
+      // After a refusal the entry waits again, and a press counts once it does.
+      QVERIFY(testing::PressWhenFigureSleeps(w, CommandButton::Play, SleepReason::EntryPoll));
       QTRY_VERIFY_WITH_TIMEOUT(answer.Answered(), kWait);
       QCOMPARE(answer.Text(), QString::fromLatin1(c.message));
       QCOMPARE(answer.Icon(), QMessageBox::Warning);
@@ -215,7 +216,7 @@ class FigureRunTest : public QObject {
       QCOMPARE(Lines(w), 0);
     }
     testing::TypeRow(w, 3, "10");
-    Press(w, CommandButton::Play);
+    QVERIFY(testing::PressWhenFigureSleeps(w, CommandButton::Play, SleepReason::EntryPoll));
     QTRY_COMPARE_WITH_TIMEOUT(s.EntryActive.load(), 0, kWait);
     QTRY_VERIFY(Lines(w) >= 2);
     QVERIFY(rig.Quit(QMessageBox::Yes));
