@@ -13,8 +13,7 @@ cd "$(dirname "$0")/.."
 program=$(realpath "${1:-build/bin/vortema}")
 runs=${2:-20}
 source scripts/x11-session.sh
-missing=$(x11_missing_tools)
-[ -z "$missing" ] || { echo "missing: $missing (scripts/setup.sh installs them)" >&2; exit 2; }
+x11_require || exit 2
 
 work=$(mktemp -d)
 xev_pid=

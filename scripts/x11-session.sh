@@ -3,6 +3,7 @@
 # folder of its own, driven with xdotool. Needs: xvfb xauth openbox xdotool x11-utils.
 #
 #   x11_missing_tools          prints what is missing (nothing when all is there)
+#   x11_require                fails, saying what is missing, unless everything is there
 #   x11_start                  starts Xvfb (1280x800) and openbox; exports DISPLAY
 #   x11_stop                   stops the program, openbox and Xvfb started here
 #   vortema_start PROGRAM HOME starts PROGRAM with XDG_CONFIG_HOME=HOME; sets VORTEMA_PID and
@@ -25,6 +26,15 @@ x11_missing_tools() {
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
   done
   echo "${missing[*]}"
+}
+
+# Says what is missing on stderr and fails, when something is.
+x11_require() {
+  local missing
+  missing=$(x11_missing_tools)
+  [ -z "$missing" ] && return 0
+  echo "missing: $missing (scripts/setup.sh installs them)" >&2
+  return 1
 }
 
 x11_start() {

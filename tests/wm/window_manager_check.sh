@@ -15,9 +15,8 @@ set -uo pipefail
 program=${1:?usage: window_manager_check.sh PROGRAM}
 source "$(dirname "$0")/../../scripts/x11-session.sh"
 
-missing=$(x11_missing_tools)
-if [ -n "$missing" ]; then
-  echo "skipped: missing $missing (scripts/setup.sh installs them)"
+if ! x11_require 2>&1; then
+  echo "skipped"
   exit 77
 fi
 
