@@ -87,7 +87,7 @@ class CompositionEntryTest : public QObject {
     QCOMPARE(s.DataEntryShown.load(), 1);
     QCOMPARE(s.CommandPanelShown.load(), 1);
     QCOMPARE(s.Flags(kFigure).FigureDrawn.load(), 1);
-    QTRY_VERIFY(w.Commands().Button(CommandButton::Play)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(w.Commands().Button(CommandButton::Play)->isEnabled(), kWait);
     OpenAndCloseMenu(w, "&Finestre");
     QVERIFY(w.Action(app::command::kInserimentoValori)->isEnabled());
     // The first spiral stays on the canvas through a repaint while the entry waits.
@@ -104,7 +104,7 @@ class CompositionEntryTest : public QObject {
       QCOMPARE(answer.Text(), QStringLiteral("il valore H4 deve essere compreso tra\n0.0 e AC"));
       QCOMPARE(answer.Icon(), QMessageBox::Warning);
     }
-    QTRY_VERIFY(w.Commands().Button(CommandButton::Play)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(w.Commands().Button(CommandButton::Play)->isEnabled(), kWait);
     QVERIFY(w.DataEntry().isVisible());
     QCOMPARE(s.EntryActive.load(), 1);
 
@@ -113,7 +113,7 @@ class CompositionEntryTest : public QObject {
     QVERIFY(
         testing::PressWhenFigureSleeps(w, CommandButton::Forward, engine::SleepReason::EntryPoll));
     QTRY_COMPARE_WITH_TIMEOUT(s.EntryActive.load(), 0, kWait);
-    QTRY_VERIFY(!w.DataEntry().isVisible() && !w.Values().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.DataEntry().isVisible() && !w.Values().isVisible(), kWait);
     QVERIFY(w.Commands().isVisible());
     QCOMPARE(s.Flags(kFigure).FigureDrawn.load(), 1);
     QVERIFY(rig.home.IniText().find("Edit4=24") != std::string::npos);
@@ -121,8 +121,8 @@ class CompositionEntryTest : public QObject {
 
     // Play runs on to the end of the daughter; a repaint draws the same.
     Press(w, CommandButton::Play);
-    QTRY_COMPARE_WITH_TIMEOUT(s.FigureBusy.load(), 0, 20000);
-    QTRY_COMPARE(w.RunningWorkers(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(s.FigureBusy.load(), 0, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(w.RunningWorkers(), 0, kWait);
     QVERIFY(Lines(w) > 6);
     QCOMPARE(Line(w, 3).left(4), QStringLiteral("E3= "));
     const auto drawn = Snapshot(w.Canvas());
@@ -141,7 +141,7 @@ class CompositionEntryTest : public QObject {
     QCOMPARE(s.Flags(kFigure).FigureOn.load(), 0);
     QCOMPARE(s.Flags(kFigure).FigureDrawn.load(), 0);
     QCOMPARE(s.EntryActive.load(), 0);
-    QTRY_VERIFY(!w.DataEntry().isVisible() && !w.Commands().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.DataEntry().isVisible() && !w.Commands().isVisible(), kWait);
     w.Canvas().ClearCanvas(true);  // nothing of it is repainted
     const auto pixels = Snapshot(w.Canvas());
     QVERIFY(std::all_of(pixels.begin(), pixels.end(),

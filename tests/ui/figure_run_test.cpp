@@ -99,7 +99,7 @@ class FigureRunTest : public QObject {
     QVERIFY(s.EntryActive);
     Press(w, CommandButton::Forward);
     QTRY_COMPARE_WITH_TIMEOUT(Lines(w), 2, kWait);
-    QTRY_VERIFY(!w.DataEntry().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.DataEntry().isVisible(), kWait);
     QCOMPARE(s.EntryActive.load(), 0);
     QCOMPARE(s.Flags(1).FigureDrawn.load(), 1);
     const auto oneStep = Snapshot(w.Canvas());
@@ -126,9 +126,9 @@ class FigureRunTest : public QObject {
     QCOMPARE(s.Delay.load(), 0);
     Press(w, CommandButton::Play);
     QVERIFY(!w.Commands().Button(CommandButton::Play)->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(s.FigureBusy.load(), 0, 20000);
-    QTRY_VERIFY(!w.Commands().isVisible());
-    QTRY_COMPARE(w.RunningWorkers(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(s.FigureBusy.load(), 0, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Commands().isVisible(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(w.RunningWorkers(), 0, kWait);
     QVERIFY(Lines(w) > 10);
     OpenAndCloseMenu(w, "&Finestre");
     QVERIFY(!Enabled(w, app::command::kComandi));
@@ -147,7 +147,8 @@ class FigureRunTest : public QObject {
     const auto drawn = Snapshot(w.Canvas());
     w.Canvas().ClearCanvas(true);
     QVERIFY(Snapshot(w.Canvas()) == drawn);
-    QTRY_VERIFY(w.View().grab().toImage().pixelColor(w.Canvas().OriginX(), 2) == QColor(Qt::blue));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        w.View().grab().toImage().pixelColor(w.Canvas().OriginX(), 2) == QColor(Qt::blue), kWait);
 
     // Choosing it again switches it off: cleared, the axes back, the values emptied.
     w.Action(kTetraspirale)->trigger();
@@ -209,7 +210,7 @@ class FigureRunTest : public QObject {
       QCOMPARE(answer.Text(), QString::fromLatin1(c.message));
       QCOMPARE(answer.Icon(), QMessageBox::Warning);
       // The panel stays open with the user's text, and Play is available again.
-      QTRY_VERIFY(w.Commands().Button(CommandButton::Play)->isEnabled());
+      QTRY_VERIFY_WITH_TIMEOUT(w.Commands().Button(CommandButton::Play)->isEnabled(), kWait);
       QVERIFY(w.DataEntry().isVisible());
       QCOMPARE(w.DataEntry().ValueField(3)->text(), QString::fromLatin1(c.row3));
       QCOMPARE(s.EntryActive.load(), 1);
@@ -218,7 +219,7 @@ class FigureRunTest : public QObject {
     testing::TypeRow(w, 3, "10");
     QVERIFY(testing::PressWhenFigureSleeps(w, CommandButton::Play, SleepReason::EntryPoll));
     QTRY_COMPARE_WITH_TIMEOUT(s.EntryActive.load(), 0, kWait);
-    QTRY_VERIFY(Lines(w) >= 2);
+    QTRY_VERIFY_WITH_TIMEOUT(Lines(w) >= 2, kWait);
     QVERIFY(rig.Quit(QMessageBox::Yes));
   }
 
@@ -232,7 +233,7 @@ class FigureRunTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(s.FigureBusy.load(), 0, kWait);
     QCOMPARE(s.Flags(1).FigureOn.load(), 0);
     QCOMPARE(s.Flags(1).FigureDrawn.load(), 0);
-    QTRY_VERIFY(!w.DataEntry().isVisible() && !w.Commands().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.DataEntry().isVisible() && !w.Commands().isVisible(), kWait);
     QVERIFY(rig.home.IniText().find("Edit1=77") != std::string::npos);
     const auto pixels = Snapshot(w.Canvas());  // nothing was drawn
     QVERIFY(std::all_of(pixels.begin(), pixels.end(),

@@ -208,7 +208,7 @@ class MainWindowTest : public QObject {
       testing::MessageBoxAnswerer answer(QStringLiteral("Uscita"), QMessageBox::No);
       QTest::keyClicks(&w.View(), QString::fromLatin1(c.typed));
       if (c.asks) {
-        QTRY_VERIFY2_WITH_TIMEOUT(answer.Answered(), c.typed, 3000);
+        QTRY_VERIFY2_WITH_TIMEOUT(answer.Answered(), c.typed, testing::kRunCeilingMs);
         QCOMPARE(answer.Text(), QStringLiteral(" Uscire da Vortema"));
         QCOMPARE(answer.Icon(), QMessageBox::Question);
         QCOMPARE(answer.ButtonText(QMessageBox::Yes).remove('&'), QStringLiteral("Sì"));
@@ -269,7 +269,7 @@ class MainWindowTest : public QObject {
     file->popup(w.mapToGlobal(QPoint(10, 10)));
     QVERIFY(QTest::qWaitForWindowExposed(file));
     QTest::keyClick(file, Qt::Key_U);
-    QTRY_VERIFY_WITH_TIMEOUT(answer.Answered(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(answer.Answered(), testing::kRunCeilingMs);
     QVERIFY(!file->isVisible());
     QVERIFY(w.isVisible());
     QVERIFY(!rig.quitSignalled);
@@ -345,13 +345,13 @@ class MainWindowTest : public QObject {
       // A figure takes its rows from the same file and writes them back there.
       w.Action(103)->trigger();  // Tetraspirale
       QVERIFY(QTest::qWaitFor([&] { return w.State().EntryActive && w.DataEntry().isVisible(); },
-                              5000));
+                              testing::kRunCeilingMs));
       QCOMPARE(w.DataEntry().ValueField(1)->text(), QStringLiteral("20"));
       // The figure forgets a button pressed before it waits.
       QVERIFY(testing::WaitUntilFigureSleeps(w, engine::SleepReason::EntryPoll));
       testing::TypeRow(w, 1, "25");
       w.Commands().Press(engine::CommandButton::Stop);
-      QTRY_COMPARE_WITH_TIMEOUT(w.State().FigureBusy.load(), 0, 5000);
+      QTRY_COMPARE_WITH_TIMEOUT(w.State().FigureBusy.load(), 0, testing::kRunCeilingMs);
 
       testing::MessageBoxAnswerer answer(QStringLiteral("Uscita"), QMessageBox::Yes);
       QVERIFY(w.close());

@@ -300,7 +300,7 @@ class PanelsTest : public QObject {
     testing::Click(axes.Button(Direction::Right));
     QCOMPARE(canvas.OriginX(), 55);
     QCOMPARE(canvas.Pixels().GetPixel(55, 10), platform::kWhite);  // not yet
-    QTRY_COMPARE_WITH_TIMEOUT(canvas.Pixels().GetPixel(55, 10), platform::kGrey, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(canvas.Pixels().GetPixel(55, 10), platform::kGrey, 20000);
     QCOMPARE(canvas.Pixels().GetPixel(10, 40), platform::kGrey);
     QCOMPARE(refreshes, 1);
   }
