@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
                                       : QFile::encodeName(line.settingsPath).toStdString());
   QObject::connect(&window, &vortema::app::MainWindow::QuitConfirmed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
-  window.Start();
+  if (!window.Start()) return 0;  // closed while it was starting
   app.exec();
   return 0;
 }
