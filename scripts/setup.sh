@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, then configures and builds Vortema in ./build.
 # The last packages check the installed program and build its Debian package (scripts/package.sh);
-# librsvg2-bin draws the SVG pictures again for their tests.
+# librsvg2-bin draws the SVG pictures again for their tests; Xvfb, openbox, xdotool and x11-utils
+# run the window under a real window manager for its check (tests/wm) and the window benchmarks;
+# libxcb1-dev lets the tool panels tell an X11 window manager what kind of window they are.
 # Works as root, or as a normal user with sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +11,8 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config
           qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core libgif-dev
           libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin
-          desktop-file-utils appstream dpkg-dev file groff-base clang-format)
+          desktop-file-utils appstream dpkg-dev file groff-base clang-format libxcb1-dev
+          xvfb xauth openbox xdotool x11-utils)
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

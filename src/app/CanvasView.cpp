@@ -22,6 +22,7 @@ void CanvasView::SetCanvas(canvas::Canvas* canvas) {
 }
 
 void CanvasView::Refresh() {
+  ++refreshChecks_;
   const std::uint64_t now = counter_.Count();
   if (now != shownCount_) {
     shownCount_ = now;

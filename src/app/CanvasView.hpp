@@ -42,8 +42,10 @@ class CanvasView : public QWidget {
   // Once the canvas exists (its size is this widget's size).
   void SetCanvas(canvas::Canvas* canvas);
   DrawingCounter& Counter() { return counter_; }
-  // How many times the canvas was copied to the screen.
+  // How many times the canvas was copied to the screen, and how many times the view looked for
+  // something new to show.
   std::uint64_t Paints() const { return paints_; }
+  std::uint64_t RefreshChecks() const { return refreshChecks_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -55,6 +57,7 @@ class CanvasView : public QWidget {
   DrawingCounter counter_;
   std::uint64_t shownCount_ = 0;
   std::uint64_t paints_ = 0;
+  std::uint64_t refreshChecks_ = 0;
   QTimer refresh_;
 };
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -21,8 +22,9 @@
 namespace vortema::app {
 namespace {
 
-// The window manager maximises a window after it is shown; its size counts as final once it has
-// stayed the same this long (or after the longer limit, on a desktop that never answers).
+// The window manager maximises (or places) a window after it is shown; its frame counts as final
+// once it has stayed the same this long (or after the longer limit, on a desktop that never
+// answers).
 constexpr int kSizeSettledMs = 150;
 constexpr int kSizeSettleLimitMs = 2000;
 
@@ -52,9 +54,13 @@ QAction* MainWindow::Action(int id) const {
   return it == actions_.end() ? nullptr : it->second;
 }
 
-void MainWindow::Start() {
-  if (started_) return;
+bool MainWindow::Start() {
+  if (started_) return true;
+  if (closedWhileStarting_) return false;
   ShowMaximised();
+  // Closed while the window system settled the window: there is nothing to confirm yet, and no
+  // window left to quit from, so the program ends.
+  if (closedWhileStarting_) return false;
 
   // InitGeometry: the canvas is the client area as it is now, for the rest of the run.
   canvas_ = std::make_unique<canvas::Canvas>(view_->width(), view_->height());
@@ -101,39 +107,53 @@ void MainWindow::Start() {
   view_->update();
   view_->setFocus();
   started_ = true;
+  return true;
 }
 
 void MainWindow::ShowMaximised() {
   showMaximized();
-  WaitForSettledSize();
-  // Where no window manager maximises windows (a bare X server), the window covers the screen's
-  // free area by itself.
-  if (QScreen* s = screen()) {
-    const QRect free = s->availableGeometry();
+  WaitForSettledFrame();
+  // The size is fixed from here on: no sizing border, no maximise or restore, so the canvas keeps
+  // its size while the program runs. A window manager does not keep a window it may not resize
+  // maximised (openbox restores it to where it was before, mostly off the screen): the window
+  // then covers the screen's free area by itself, its frame inside it.
+  setFixedSize(size());
+  WaitForSettledFrame();
+  const QScreen* s = screen();
+  if (s == nullptr) return;
+  const QRect free = s->availableGeometry();
+  for (int attempt = 0; attempt < 3 && !CoversFreeArea(free); ++attempt) {
     const QRect frame = frameGeometry();
-    if (frame.width() < free.width() * 9 / 10 || frame.height() < free.height() * 9 / 10) {
-      setGeometry(free);
-      WaitForSettledSize();
-    }
+    const QRect client = geometry();
+    const QSize decoration(frame.width() - client.width(), frame.height() - client.height());
+    setFixedSize(free.size() - decoration);
+    move(free.topLeft());  // the frame's top left corner
+    WaitForSettledFrame();
   }
-  // No maximise box, and no shrinking: the canvas keeps this size while the program runs.
-  setMinimumSize(size());
 }
 
-void MainWindow::WaitForSettledSize() {
+bool MainWindow::CoversFreeArea(const QRect& free) const {
+  const QRect frame = frameGeometry();
+  return free.contains(frame) && frame.width() >= free.width() * 9 / 10 &&
+         frame.height() >= free.height() * 9 / 10;
+}
+
+void MainWindow::WaitForSettledFrame() {
   QElapsedTimer total;
   total.start();
   QElapsedTimer quiet;
   quiet.start();
-  QSize last = size();
+  QRect last = frameGeometry();
   while (total.elapsed() < kSizeSettleLimitMs) {
+    // The requests sent so far reach the window system now, not at the next idle moment.
+    QGuiApplication::sync();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (size() != last) {
-      last = size();
+    if (frameGeometry() != last) {
+      last = frameGeometry();
       quiet.restart();
     }
     const bool exposed = windowHandle() != nullptr && windowHandle()->isExposed();
-    if (exposed && quiet.elapsed() >= kSizeSettledMs) break;
+    if (closedWhileStarting_ || (exposed && quiet.elapsed() >= kSizeSettledMs)) break;
     QThread::msleep(5);
   }
 }
@@ -313,7 +333,12 @@ void MainWindow::StopFigureRuns() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (quitting_ || !started_) {
+  if (!started_) {
+    closedWhileStarting_ = true;  // Start gives up and the program ends
+    event->accept();
+    return;
+  }
+  if (quitting_) {
     event->accept();
     return;
   }

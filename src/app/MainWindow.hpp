@@ -42,9 +42,10 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(std::string_view settingsName = settings::kSettingsFileName);
   ~MainWindow() override;
 
-  // The start-up, once: maximised (and never smaller), the canvas from the client size, the
-  // settings, the panels (hidden), the rows, the axes.
-  void Start();
+  // The start-up, once: maximised (at a fixed size), the canvas from the client size, the
+  // settings, the panels (hidden), the rows, the axes. False when the window was closed before
+  // it was up: the program then ends without asking and without saving.
+  bool Start();
 
   // A menu command by its id (what choosing the entry does; a greyed entry cannot be chosen).
   void Command(int id);
@@ -64,6 +65,8 @@ class MainWindow : public QMainWindow {
   const platform::ProfileFile& SettingsFile() const { return settingsFile_; }
   // Figure runs whose worker thread has not returned yet.
   int RunningWorkers() const { return runner_.Running(); }
+  // The running figure's side of the window (what it sleeps for); null before Start.
+  const QtHost* FigureHost() const { return host_.get(); }
 
  Q_SIGNALS:
   // The user confirmed quitting and the settings are saved: the program ends.
@@ -75,8 +78,10 @@ class MainWindow : public QMainWindow {
 
  private:
   void ShowMaximised();
-  // Lets the window system show the window and settle its size.
-  void WaitForSettledSize();
+  // The frame lies inside the screen's free area and fills most of it.
+  bool CoversFreeArea(const QRect& free) const;
+  // Lets the window system show the window and settle its frame.
+  void WaitForSettledFrame();
   void LoadSettings(settings::RowFields* rows);
   void SaveSettings();
   void FigureCommand(const figures::FigureEntry& figure);
@@ -105,6 +110,7 @@ class MainWindow : public QMainWindow {
   QPointer<QMessageBox> dataError_;
   TypedKeys typedKeys_;
   bool started_ = false;
+  bool closedWhileStarting_ = false;
   bool confirming_ = false;
   bool quitting_ = false;
   UiBridge bridge_;

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 
+#include "app/MnemonicMenu.hpp"
 #include "figures/FigureTable.hpp"
 
 namespace vortema::app {
@@ -79,7 +80,8 @@ std::map<int, QAction*> BuildMenuBar(QMenuBar& bar, const std::function<void(int
   bar.setStyle(style);
   for (const MenuPopup& popup : MenuTable()) {
     if (popup.rightJustified) bar.addSeparator();
-    QMenu* menu = bar.addMenu(QString::fromUtf8(popup.title));
+    QMenu* menu = new MnemonicMenu(QString::fromUtf8(popup.title), &bar);
+    bar.addMenu(menu);
     QObject::connect(menu, &QMenu::aboutToShow, menu, onOpening);
     QMenu* current = menu;
     for (const MenuEntry& entry : popup.entries) {
@@ -88,7 +90,8 @@ std::map<int, QAction*> BuildMenuBar(QMenuBar& bar, const std::function<void(int
           current->addSeparator();
           break;
         case Kind::SubmenuBegin:
-          current = menu->addMenu(QString::fromUtf8(entry.text));
+          current = new MnemonicMenu(QString::fromUtf8(entry.text), menu);
+          menu->addMenu(current);
           QObject::connect(current, &QMenu::aboutToShow, current, onOpening);
           break;
         case Kind::SubmenuEnd:

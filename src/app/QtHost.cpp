@@ -6,6 +6,8 @@
 
 namespace vortema::app {
 
+static_assert(static_cast<int>(engine::SleepReason::Animation) == 3, "one count per reason");
+
 QtHost::QtHost(UiBridge& bridge, Windows windows, const platform::ProfileFile& settings)
     : bridge_(bridge), windows_(std::move(windows)), settings_(settings) {}
 
@@ -89,6 +91,26 @@ void QtHost::LogValue(const std::string& text) {
   bridge_.Call([panel, &text] { panel->LogValue(text); });
 }
 
-void QtHost::Sleep(int milliseconds, engine::SleepReason) { bridge_.Sleep(milliseconds); }
+void QtHost::Sleep(int milliseconds, engine::SleepReason reason) {
+  const int kind = static_cast<int>(reason);
+  if (kind >= 0 && kind < kSleepReasons) {
+    sleepingFor_ = kind;
+    ++sleepsBegun_[static_cast<std::size_t>(kind)];
+  }
+  bridge_.Sleep(milliseconds);
+  sleepingFor_ = -1;
+}
+
+std::optional<engine::SleepReason> QtHost::Sleeping() const {
+  const int kind = sleepingFor_;
+  if (kind < 0) return std::nullopt;
+  return static_cast<engine::SleepReason>(kind);
+}
+
+int QtHost::SleepsBegun(engine::SleepReason reason) const {
+  const int kind = static_cast<int>(reason);
+  if (kind < 0 || kind >= kSleepReasons) return 0;
+  return sleepsBegun_[static_cast<std::size_t>(kind)];
+}
 
 }  // namespace vortema::app

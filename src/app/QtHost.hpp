@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "app/UiBridge.hpp"
@@ -55,7 +57,16 @@ class QtHost final : public engine::Host {
   bool Cancelled() const override { return bridge_.Cancelled(); }
   const platform::ProfileFile& Settings() override { return settings_; }
 
+  // What the running figure sleeps for at this moment (nothing between two sleeps), and how
+  // many sleeps of a kind it has begun: where a run stands, seen from the user-interface thread.
+  std::optional<engine::SleepReason> Sleeping() const;
+  int SleepsBegun(engine::SleepReason reason) const;
+
  private:
+  static constexpr int kSleepReasons = 4;
+  std::atomic<int> sleepingFor_{-1};
+  std::array<std::atomic<int>, kSleepReasons> sleepsBegun_{};
+
   UiBridge& bridge_;
   Windows windows_;
   const platform::ProfileFile& settings_;

@@ -18,7 +18,9 @@ void UiBridge::MarkFinished(Shared& shared, Pending& pending) {
 
 bool UiBridge::WaitFor(const std::shared_ptr<Pending>& pending) {
   std::unique_lock lock(shared_->mutex);
+  ++shared_->waiting;
   shared_->wake.wait(lock, [&] { return pending->finished || shared_->cancelled.load(); });
+  --shared_->waiting;
   return pending->finished;
 }
 
@@ -63,8 +65,10 @@ bool UiBridge::CallUntilFinished(const std::function<void(Finish)>& start) {
 
 void UiBridge::Sleep(int ms) {
   std::unique_lock lock(shared_->mutex);
+  ++shared_->waiting;
   shared_->wake.wait_for(lock, std::chrono::milliseconds(ms),
                          [&] { return shared_->cancelled.load(); });
+  --shared_->waiting;
 }
 
 void UiBridge::Cancel() {

@@ -42,9 +42,13 @@ class UiBridge {
   void Cancel();
   bool Cancelled() const { return shared_->cancelled.load(); }
 
+  // Calls and sleeps of other threads that are waiting at this moment.
+  int Waiting() const { return shared_->waiting.load(); }
+
  private:
   struct Shared {
     std::atomic<bool> cancelled{false};
+    std::atomic<int> waiting{0};
     std::mutex mutex;
     std::condition_variable wake;
   };

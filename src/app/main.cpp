@@ -7,6 +7,7 @@
 #include "app/CommandLine.hpp"
 #include "app/MainWindow.hpp"
 #include "app/Translation.hpp"
+#include "platform/FileSizeSignal.hpp"
 
 namespace {
 
@@ -25,6 +26,7 @@ void SetProgramNames() {
 
 int main(int argc, char** argv) {
   using vortema::app::CommandLine;
+  vortema::platform::IgnoreFileSizeSignal();  // a file too large fails its write, cleanly
 
   // --help and --version need no display: they are answered before the window system is opened.
   const CommandLine early = vortema::app::ParseCommandLine(ArgumentsOf(argc, argv));
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
                                       : QFile::encodeName(line.settingsPath).toStdString());
   QObject::connect(&window, &vortema::app::MainWindow::QuitConfirmed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
-  window.Start();
+  if (!window.Start()) return 0;  // closed while it was starting
   app.exec();
   return 0;
 }

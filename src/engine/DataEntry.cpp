@@ -19,8 +19,10 @@ bool WaitForConfirmation(SharedState& s, Host& host) {
 }
 
 void LoadRows(const FigureDescription& d, std::string_view section, Host& host) {
+  const std::vector<std::string> texts =
+      settings::LoadRowTexts(host.Settings(), section, d.loadedRows);
   for (int row = 1; row <= d.loadedRows; ++row) {
-    host.SetRowText(row, settings::LoadRowText(host.Settings(), section, row));
+    host.SetRowText(row, texts.at(static_cast<std::size_t>(row - 1)));
   }
   for (int row = 1; row <= d.labelledRows && row <= 13; ++row) {
     const char* label = d.labels.at(static_cast<std::size_t>(row - 1));

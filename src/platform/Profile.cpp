@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/ProfileStorage.hpp"
 #include "platform/ProfileText.hpp"
@@ -38,6 +39,14 @@ std::optional<std::string> ReadValue(std::string_view section, std::string_view 
   return std::string(StripOnePairOfQuotes(*value));
 }
 
+std::string StringFrom(const std::optional<std::string>& value, std::string_view defaultValue) {
+  return CutToCharacters(value ? std::string_view(*value) : defaultValue, kProfileTextLimit);
+}
+
+std::string TextFrom(const std::optional<std::string>& value, std::string_view defaultValue) {
+  return value ? *value : std::string(defaultValue);
+}
+
 // Leading blanks, an optional sign and decimal digits; anything after them is ignored. The
 // magnitude stops growing once it is past the int range, so no length of digits can overflow.
 int ParseLeadingInt(std::string_view text) {
@@ -59,25 +68,61 @@ int ParseLeadingInt(std::string_view text) {
   return static_cast<int>(signedValue);
 }
 
+int IntFrom(const std::optional<std::string>& value, int defaultValue) {
+  if (!value || value->empty()) return defaultValue;
+  return ParseLeadingInt(*value);
+}
+
 }  // namespace
 
 std::string GetProfileString(std::string_view section, std::string_view key,
                              std::string_view defaultValue, const std::string& path) {
-  const std::optional<std::string> value = ReadValue(section, key, path);
-  return CutToCharacters(value ? std::string_view(*value) : defaultValue, kProfileTextLimit);
+  return StringFrom(ReadValue(section, key, path), defaultValue);
 }
 
 std::string GetProfileText(std::string_view section, std::string_view key,
                            std::string_view defaultValue, const std::string& path) {
-  std::optional<std::string> value = ReadValue(section, key, path);
-  return value ? std::move(*value) : std::string(defaultValue);
+  return TextFrom(ReadValue(section, key, path), defaultValue);
 }
 
 int GetProfileInt(std::string_view section, std::string_view key, int defaultValue,
                   const std::string& path) {
-  const std::optional<std::string> value = ReadValue(section, key, path);
-  if (!value || value->empty()) return defaultValue;
-  return ParseLeadingInt(*value);
+  return IntFrom(ReadValue(section, key, path), defaultValue);
+}
+
+ProfileSectionValues::ProfileSectionValues(const std::string& path, std::string_view section,
+                                           std::vector<std::string> keys)
+    : keys_(std::move(keys)), values_(keys_.size()) {
+  std::string bytes;
+  if (ReadProfileBytes(path, bytes) != ProfileReadResult::Read) return;
+  const std::vector<std::string_view> wanted(keys_.begin(), keys_.end());
+  const std::vector<std::optional<std::string_view>> found =
+      FindProfileValues(bytes, section, wanted);
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (found[i]) values_[i] = std::string(StripOnePairOfQuotes(*found[i]));
+  }
+}
+
+const std::optional<std::string>& ProfileSectionValues::Value(std::string_view key) const {
+  static const std::optional<std::string> kNone;
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (keys_[i] == key) return values_[i];
+  }
+  return kNone;
+}
+
+std::string ProfileSectionValues::GetString(std::string_view key,
+                                            std::string_view defaultValue) const {
+  return StringFrom(Value(key), defaultValue);
+}
+
+std::string ProfileSectionValues::GetText(std::string_view key,
+                                          std::string_view defaultValue) const {
+  return TextFrom(Value(key), defaultValue);
+}
+
+int ProfileSectionValues::GetInt(std::string_view key, int defaultValue) const {
+  return IntFrom(Value(key), defaultValue);
 }
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
@@ -97,12 +142,13 @@ bool WriteProfileStrings(std::span<const ProfileEntry> entries, const std::strin
   const ProfileReadResult read = ReadProfileBytes(path, bytes);
   if (read == ProfileReadResult::Failed) return false;  // whatever is there stays there
 
-  const std::string before = bytes;
-  for (const ProfileEntry& entry : entries) {
-    SetProfileValue(bytes, entry.section, entry.key, entry.value);
-  }
-  if (read == ProfileReadResult::Read && bytes == before) return true;
-  return ReplaceProfileBytes(path, bytes);
+  std::vector<ProfileValue> values;
+  values.reserve(entries.size());
+  for (const ProfileEntry& entry : entries)
+    values.push_back({entry.section, entry.key, entry.value});
+  const std::string after = WithProfileValues(bytes, values);
+  if (read == ProfileReadResult::Read && after == bytes) return true;
+  return ReplaceProfileBytes(path, after);
 }
 
 std::string ResolveProfilePath(std::string_view name) {

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The private-profile functions: small INI files read and written one key at a time.
 //
@@ -10,7 +13,8 @@
 // blanks ignored; the value of the first matching key in the first matching section is taken,
 // trimmed of surrounding blanks and of one pair of matching surrounding quotes, and cut to
 // kProfileTextLimit characters (the readers' 30-character buffers). Every read reads the file
-// again, so a change made by anyone else is seen at once.
+// again, so a change made by anyone else is seen at once; a load of many keys of one section
+// reads it once for all of them (ProfileSectionValues).
 //
 // Writing: one key's value changes and every other byte of the file stays as it was. The file
 // is replaced whole through a temporary file and a rename, so it is never seen half written;
@@ -32,6 +36,25 @@ std::string GetProfileText(std::string_view section, std::string_view key,
 // decimal digits, 0 when there are none, held to the range of int.
 int GetProfileInt(std::string_view section, std::string_view key, int defaultValue,
                   const std::string& path);
+
+// Several keys of one section read at once: one read of the file and one pass over the section,
+// however large the file. Each answer is what the Get function of the same name would have given
+// at that moment. Keys not named here answer their default.
+class ProfileSectionValues {
+ public:
+  ProfileSectionValues(const std::string& path, std::string_view section,
+                       std::vector<std::string> keys);
+
+  std::string GetString(std::string_view key, std::string_view defaultValue) const;
+  std::string GetText(std::string_view key, std::string_view defaultValue) const;
+  int GetInt(std::string_view key, int defaultValue) const;
+
+ private:
+  const std::optional<std::string>& Value(std::string_view key) const;
+
+  std::vector<std::string> keys_;
+  std::vector<std::optional<std::string>> values_;  // quotes stripped, not yet cut
+};
 
 // Sets the key's value; adds the key at the end of its section, or the section at the end of the
 // file, when missing; creates the file and its folder on the first write. A value is one line:
@@ -81,6 +104,9 @@ class ProfileFile {
   }
   bool WriteStrings(std::span<const ProfileEntry> entries) const {
     return WriteProfileStrings(entries, path_);
+  }
+  ProfileSectionValues ReadSection(std::string_view section, std::vector<std::string> keys) const {
+    return ProfileSectionValues(path_, section, std::move(keys));
   }
 
  private:

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/ReplacingFile.hpp"
@@ -41,6 +42,10 @@ ProfileReadResult ReadProfileBytes(const std::string& path, std::string& bytes) 
   }
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return ProfileReadResult::Failed;
+  // One allocation for the usual file; a size that is a lie (a sparse giant, a file growing
+  // meanwhile) only costs more allocations as the bytes really come.
+  constexpr off_t kMostReserved = off_t{256} << 20;
+  bytes.reserve(static_cast<std::size_t>(std::min(info.st_size, kMostReserved)));
 
   char buffer[1 << 16];
   int interruptions = 0;

@@ -1,5 +1,8 @@
 #include "platform/ProfileText.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace vortema::platform {
 namespace {
 
@@ -39,10 +42,14 @@ struct Line {
 // Walks the lines of a text, the first one starting after a byte-order mark.
 class LineWalker {
  public:
-  explicit LineWalker(std::string_view text) : text_(text), pos_(ByteOrderMarkLength(text)) {}
+  explicit LineWalker(std::string_view text)
+      : text_(text), pos_(ByteOrderMarkLength(text)), end_(text.size()) {}
+  // The lines from `begin` (a line start) to `end` (a line start or the end of the text).
+  LineWalker(std::string_view text, std::size_t begin, std::size_t end)
+      : text_(text), pos_(begin), end_(end) {}
 
   bool Next(Line& line) {
-    if (pos_ >= text_.size()) return false;
+    if (pos_ >= end_) return false;
     line.begin = pos_;
     const std::size_t newline = text_.find('\n', pos_);
     if (newline == std::string_view::npos) {
@@ -59,6 +66,7 @@ class LineWalker {
  private:
   std::string_view text_;
   std::size_t pos_;
+  std::size_t end_;
 };
 
 enum class LineKind { Blank, SectionHeader, KeyValue, Other };
@@ -136,26 +144,113 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
   return length;
 }
 
+// The line that runs from `lineStart` through `pos` to the next line end.
+Line LineAt(std::string_view text, std::size_t lineStart, std::size_t pos) {
+  Line line;
+  line.begin = lineStart;
+  const std::size_t newline = text.find('\n', pos);
+  if (newline == std::string_view::npos) {
+    line.contentEnd = line.end = text.size();
+  } else {
+    line.contentEnd = (newline > lineStart && text[newline - 1] == '\r') ? newline - 1 : newline;
+    line.end = newline + 1;
+  }
+  return line;
+}
+
+// The next section header at or after `from`, which must be the start of a line. Only lines
+// whose first non-blank byte is '[' can be headers, so the search jumps from one '[' to the next
+// and never looks at the other lines one by one: a file of millions of lines the program does
+// not know costs little more than a memchr over it.
+bool NextHeader(std::string_view text, std::size_t from, Line& header, std::string_view& name) {
+  std::size_t pos = from;
+  while (pos < text.size()) {
+    const std::size_t bracket = text.find('[', pos);
+    if (bracket == std::string_view::npos) return false;
+    std::size_t start = bracket;
+    while (start > pos && IsBlank(text[start - 1])) --start;
+    const bool atLineStart = start == pos || text[start - 1] == '\n';
+    // No later '[' of this line starts a line either.
+    const Line line = LineAt(text, atLineStart ? start : bracket, bracket);
+    if (atLineStart) {
+      const ParsedLine parsed = Parse(text, line);
+      if (parsed.kind == LineKind::SectionHeader) {
+        header = line;
+        name = parsed.name;
+        return true;
+      }
+    }
+    pos = line.end;
+  }
+  return false;
+}
+
+// Where the first section of a name lies: its header line, and the end of its last line (the
+// start of the next header line, or the end of the text).
+struct SectionSpan {
+  Line header;
+  std::size_t end = 0;
+};
+
+std::optional<SectionSpan> FindSection(std::string_view text, std::string_view section) {
+  Line header;
+  std::string_view name;
+  for (std::size_t from = ByteOrderMarkLength(text); NextHeader(text, from, header, name);
+       from = header.end) {
+    if (!EqualIgnoringCase(name, section)) continue;
+    SectionSpan span;
+    span.header = header;
+    Line next;
+    span.end = NextHeader(text, header.end, next, name) ? next.begin : text.size();
+    return span;
+  }
+  return std::nullopt;
+}
+
+// One value as the successive writes of `values` leave it, starting from `current` (the text
+// after a key line's '='): each write keeps the blanks that follow the '=' and replaces the
+// rest of the line.
+std::string AfterWrites(std::string_view current, const std::vector<std::string_view>& values) {
+  std::string text(current);
+  for (const std::string_view value : values) {
+    std::size_t begin = 0;
+    while (begin < text.size() && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+    text.replace(begin, std::string::npos, value);
+  }
+  return text;
+}
+
+std::string_view OneLine(std::string_view value) {
+  return value.substr(0, value.find_first_of("\r\n"));
+}
+
 }  // namespace
+
+std::vector<std::optional<std::string_view>> FindProfileValues(
+    std::string_view text, std::string_view section, std::span<const std::string_view> keys) {
+  std::vector<std::optional<std::string_view>> values(keys.size());
+  const std::optional<SectionSpan> span = FindSection(text, Trim(section));
+  if (!span) return values;
+  std::vector<std::string_view> wanted(keys.begin(), keys.end());
+  for (std::string_view& key : wanted) key = Trim(key);
+  std::size_t missing = keys.size();
+  LineWalker walker(text, span->header.end, span->end);
+  Line line;
+  while (missing > 0 && walker.Next(line)) {
+    const ParsedLine parsed = Parse(text, line);
+    if (parsed.kind != LineKind::KeyValue) continue;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+      if (values[i] || !EqualIgnoringCase(parsed.name, wanted[i])) continue;
+      values[i] = Trim(text.substr(parsed.afterEqual, line.contentEnd - parsed.afterEqual));
+      --missing;
+    }
+  }
+  return values;
+}
 
 std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section,
                                                  std::string_view key) {
-  section = Trim(section);
-  key = Trim(key);
-  bool inSection = false;
-  LineWalker walker(text);
-  Line line;
-  while (walker.Next(line)) {
-    const ParsedLine parsed = Parse(text, line);
-    if (parsed.kind == LineKind::SectionHeader) {
-      if (inSection) return std::nullopt;  // only the first section of that name counts
-      inSection = EqualIgnoringCase(parsed.name, section);
-    } else if (inSection && parsed.kind == LineKind::KeyValue &&
-               EqualIgnoringCase(parsed.name, key)) {
-      return Trim(text.substr(parsed.afterEqual, line.contentEnd - parsed.afterEqual));
-    }
-  }
-  return std::nullopt;
+  return FindProfileValues(text, section, std::span<const std::string_view>(&key, 1)).front();
 }
 
 bool IsStorableSectionName(std::string_view section) {
@@ -217,6 +312,133 @@ void SetProfileValue(std::string& text, std::string_view section, std::string_vi
   addition.append("[").append(section).append("]").append(lineEnd);
   addition.append(key).append("=").append(value).append(lineEnd);
   text += addition;
+}
+
+namespace {
+
+// What a batch of writes does to one section: its keys in the order they were first written,
+// each with every value written to it, in order.
+struct KeyWrites {
+  std::string_view key;
+  std::vector<std::string_view> values;
+  std::optional<Line> line;  // its first line in the section, when it has one
+  std::size_t afterEqual = 0;
+};
+
+struct SectionWrites {
+  std::string_view section;
+  std::optional<SectionSpan> span;  // nothing: a new section, added at the end
+  std::vector<KeyWrites> keys;
+};
+
+// Finds, in one pass over the section, the first line of each key written to it, and the end of
+// its last non-blank line (where new keys go).
+std::size_t LocateKeys(std::string_view text, SectionWrites& writes) {
+  std::size_t insertAt = writes.span->header.end;
+  std::size_t missing = writes.keys.size();
+  LineWalker walker(text, writes.span->header.end, writes.span->end);
+  Line line;
+  while (walker.Next(line)) {
+    const ParsedLine parsed = Parse(text, line);
+    if (parsed.kind == LineKind::Blank) continue;
+    insertAt = line.end;
+    if (parsed.kind != LineKind::KeyValue || missing == 0) continue;
+    for (KeyWrites& key : writes.keys) {
+      if (key.line || !EqualIgnoringCase(parsed.name, key.key)) continue;
+      key.line = line;
+      key.afterEqual = parsed.afterEqual;
+      --missing;
+      break;
+    }
+  }
+  return insertAt;
+}
+
+// One replacement of the original text: [begin, end) becomes `text`.
+struct Splice {
+  std::size_t begin;
+  std::size_t end;
+  std::string text;
+};
+
+}  // namespace
+
+std::string WithProfileValues(std::string_view text, std::span<const ProfileValue> values) {
+  // A text whose only line ends in a lone CR changes its line-end style half way through a
+  // batch; that rare file is written one value at a time.
+  if (!values.empty() && text.find('\n') == std::string_view::npos && !text.empty() &&
+      text.back() == '\r') {
+    std::string result(text);
+    for (const ProfileValue& v : values) SetProfileValue(result, v.section, v.key, v.value);
+    return result;
+  }
+  // Lines added anywhere come after the first line end, so the style never changes.
+  const std::string_view lineEnd = LineEndStyle(text);
+
+  std::vector<SectionWrites> sections;
+  for (const ProfileValue& v : values) {
+    const std::string_view section = Trim(v.section);
+    const std::string_view key = Trim(v.key);
+    auto s = std::find_if(sections.begin(), sections.end(), [&](const SectionWrites& w) {
+      return EqualIgnoringCase(w.section, section);
+    });
+    if (s == sections.end()) {
+      sections.push_back({section, FindSection(text, section), {}});
+      s = sections.end() - 1;
+    }
+    auto k = std::find_if(s->keys.begin(), s->keys.end(),
+                          [&](const KeyWrites& w) { return EqualIgnoringCase(w.key, key); });
+    if (k == s->keys.end()) {
+      s->keys.push_back({key, {}, std::nullopt, 0});
+      k = s->keys.end() - 1;
+    }
+    k->values.push_back(OneLine(v.value));
+  }
+
+  std::vector<Splice> splices;
+  std::string newSections;
+  for (SectionWrites& s : sections) {
+    if (!s.span) {
+      newSections.append("[").append(s.section).append("]").append(lineEnd);
+      for (const KeyWrites& k : s.keys) {
+        newSections.append(k.key).append("=").append(AfterWrites("", k.values)).append(lineEnd);
+      }
+      continue;
+    }
+    const std::size_t insertAt = LocateKeys(text, s);
+    std::string added;
+    for (const KeyWrites& k : s.keys) {
+      if (k.line) {
+        const std::size_t end = k.line->contentEnd;
+        splices.push_back({k.afterEqual, end,
+                           AfterWrites(text.substr(k.afterEqual, end - k.afterEqual), k.values)});
+      } else {
+        added.append(k.key).append("=").append(AfterWrites("", k.values)).append(lineEnd);
+      }
+    }
+    if (added.empty()) continue;
+    // The last line of the text may have no line end yet.
+    const bool lineEndMissing = insertAt == text.size() && !text.empty() && text.back() != '\n';
+    splices.push_back({insertAt, insertAt, (lineEndMissing ? std::string(lineEnd) : "") + added});
+  }
+  std::sort(splices.begin(), splices.end(),
+            [](const Splice& a, const Splice& b) { return a.begin < b.begin; });
+
+  std::string result;
+  std::size_t resultSize = text.size() + newSections.size() + lineEnd.size();
+  for (const Splice& splice : splices) resultSize += splice.text.size();
+  result.reserve(resultSize);
+  std::size_t copied = 0;
+  for (const Splice& splice : splices) {
+    result.append(text.substr(copied, splice.begin - copied)).append(splice.text);
+    copied = splice.end;
+  }
+  result.append(text.substr(copied));
+  if (!newSections.empty()) {
+    if (result.size() > ByteOrderMarkLength(result) && result.back() != '\n') result += lineEnd;
+    result += newSections;
+  }
+  return result;
 }
 
 std::string CutToCharacters(std::string_view text, std::size_t maxChars) {

@@ -62,6 +62,16 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// Replacing a file through a rename needs only the folder's permission, which would let the
+// program overwrite a file the user has marked read-only: the mark is honoured here, as writing
+// into the file would honour it. Its owner's write bit is the mark, which binds the administrator
+// too; for anyone else the system says whether they may write the file.
+bool MarkedReadOnly(const std::string& target, const struct stat& info) {
+  if ((info.st_mode & S_IWUSR) == 0) return true;
+  return ::geteuid() != 0 && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 &&
+         errno == EACCES;
+}
+
 std::filesystem::path FolderOf(const std::string& target) {
   std::filesystem::path folder = std::filesystem::path(target).parent_path();
   if (folder.empty()) folder = ".";
@@ -89,6 +99,10 @@ ReplacingFile::ReplacingFile(const std::string& path, Folder folder)
   // Never put a file in the place of a folder, a pipe or a device.
   if (replacing_ && !S_ISREG(old.st_mode)) {
     Fail(S_ISDIR(old.st_mode) ? EISDIR : EEXIST);
+    return;
+  }
+  if (replacing_ && MarkedReadOnly(target_, old)) {
+    Fail(EACCES);
     return;
   }
 

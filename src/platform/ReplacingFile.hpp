@@ -11,7 +11,8 @@ namespace vortema::platform {
 //
 // A symbolic link at the target is written through to the file it names, and a file that is
 // replaced keeps its permission bits. Something at the target that is not a regular file (a
-// folder, a pipe, a device) is never replaced.
+// folder, a pipe, a device) is never replaced, nor is a file marked read-only (its owner may not
+// write it; that holds for the administrator too): that fails with EACCES.
 //
 // The first failure is kept as an errno value (ENOENT for a missing folder, EACCES, ENOSPC for a
 // full disk, EFBIG, EISDIR for a folder in the file's place, ...); every later call then does

@@ -35,16 +35,25 @@ class PrivateSettings {
     if (ok_ && source) {
       std::error_code ec;
       fs::copy_file(*source, path_, fs::copy_options::overwrite_existing, ec);
-      if (ec) ok_ = false;
+      // The copy is the run's own to write, whatever marks the user's file has.
+      if (!ec)
+        fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::add, ec);
+      if (ec) {
+        ok_ = false;
+        why_ = ec.message();
+      }
     }
   }
   bool Ok() const { return ok_; }
+  const std::string& Why() const { return why_; }
   std::string Path() const { return path_.string(); }
 
  private:
   platform::TempFolder folder_;
   fs::path path_;
   bool ok_ = true;
+  std::string why_ = "no private folder";
 };
 
 int CannotWrite(const std::string& path, const std::string& why) {
@@ -125,7 +134,8 @@ int RenderFigure(const RenderOptions& o) {
   }
   PrivateSettings settings(o.ini);
   if (!settings.Ok()) {
-    std::fprintf(stderr, "vortema-render: cannot read %s\n", o.ini->c_str());
+    std::fprintf(stderr, "vortema-render: cannot read %s: %s\n", o.ini ? o.ini->c_str() : "",
+                 settings.Why().c_str());
     return kRenderBadUsage;
   }
 

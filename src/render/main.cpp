@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "VortemaVersion.hpp"
+#include "platform/FileSizeSignal.hpp"
 #include "render/Render.hpp"
 
 int main(int argc, char** argv) {
   using namespace vortema::render;
+  vortema::platform::IgnoreFileSizeSignal();  // a file too large fails its write, cleanly
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const auto options = ParseRenderOptions(args, error);

@@ -20,8 +20,15 @@ int CentreMinus(int canvasSize, int value) {
   return static_cast<int>(std::clamp<long long>(result, INT_MIN, INT_MAX));
 }
 
-int ReadInt(const ProfileFile& file, std::string_view key, int defaultValue) {
-  return file.GetInt(kGeneralSection, key, defaultValue);
+// Everything a load reads from "SETTAGGI", so that the file is read once for all of it.
+std::vector<std::string> GeneralKeys() {
+  std::vector<std::string> keys{"Voce"};
+  for (int row = 1; row <= kGeneralRowCount; ++row) keys.push_back(RowKey(row));
+  for (const char* key :
+       {"Delay", "Passo", "Orario", "Assi", "AssiX", "AssiY", "StellaVatronica"}) {
+    keys.emplace_back(key);
+  }
+  return keys;
 }
 
 ProfileEntry GeneralEntry(std::string_view key, int value) {
@@ -38,21 +45,25 @@ std::string RowKey(int row) { return "Edit" + std::to_string(row); }
 
 void SettingsLoad(const ProfileFile& file, GeneralSettings& settings, int canvasWidth,
                   int canvasHeight, RowFields* rows) {
-  settings.Voce = ReadInt(file, "Voce", 1);
+  const platform::ProfileSectionValues general = file.ReadSection(kGeneralSection, GeneralKeys());
+  const auto ReadInt = [&general](std::string_view key, int defaultValue) {
+    return general.GetInt(key, defaultValue);
+  };
+  settings.Voce = ReadInt("Voce", 1);
   if (rows != nullptr) {
     for (int row = 1; row <= kGeneralRowCount; ++row) {
-      rows->SetRowText(row, LoadRowText(file, kGeneralSection, row));
+      rows->SetRowText(row, general.GetString(RowKey(row), kDefaultRowText));
     }
   }
   // The spin buttons keep these in range; a hand-edited file must not hand the pacing a negative
   // or hour-long delay.
-  settings.Delay = std::clamp(ReadInt(file, "Delay", 1), kDelayMin, kDelayMax);
-  settings.Passo = std::clamp(ReadInt(file, "Passo", 5), kPassoMin, kPassoMax);
-  settings.Orario = ReadInt(file, "Orario", 1);
-  settings.Assi = ReadInt(file, "Assi", 0);
-  settings.OriginX = CentreMinus(canvasWidth, ReadInt(file, "AssiX", 0));
-  settings.OriginY = CentreMinus(canvasHeight, ReadInt(file, "AssiY", 0));
-  settings.StellaVatronica = ReadInt(file, "StellaVatronica", 0);
+  settings.Delay = std::clamp(ReadInt("Delay", 1), kDelayMin, kDelayMax);
+  settings.Passo = std::clamp(ReadInt("Passo", 5), kPassoMin, kPassoMax);
+  settings.Orario = ReadInt("Orario", 1);
+  settings.Assi = ReadInt("Assi", 0);
+  settings.OriginX = CentreMinus(canvasWidth, ReadInt("AssiX", 0));
+  settings.OriginY = CentreMinus(canvasHeight, ReadInt("AssiY", 0));
+  settings.StellaVatronica = ReadInt("StellaVatronica", 0);
 }
 
 void SettingsSave(const ProfileFile& file, const GeneralSettings& settings, int canvasWidth,
@@ -80,6 +91,16 @@ std::string LoadRowText(const ProfileFile& file, std::string_view section, int r
   return file.GetString(section, RowKey(row), kDefaultRowText);
 }
 
+std::vector<std::string> LoadRowTexts(const ProfileFile& file, std::string_view section,
+                                      int rowCount) {
+  std::vector<std::string> keys;
+  for (int row = 1; row <= rowCount; ++row) keys.push_back(RowKey(row));
+  const platform::ProfileSectionValues values = file.ReadSection(section, keys);
+  std::vector<std::string> texts;
+  for (const std::string& key : keys) texts.push_back(values.GetString(key, kDefaultRowText));
+  return texts;
+}
+
 void SaveRowText(const ProfileFile& file, std::string_view section, int row,
                  const std::string& text) {
   file.WriteString(section, RowKey(row), StoredRowText(text));
@@ -90,7 +111,8 @@ void SaveRowTexts(const ProfileFile& file, std::string_view section,
   std::vector<platform::ProfileEntry> entries;
   entries.reserve(texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    entries.push_back({std::string(section), RowKey(static_cast<int>(i) + 1), StoredRowText(texts[i])});
+    entries.push_back(
+        {std::string(section), RowKey(static_cast<int>(i) + 1), StoredRowText(texts[i])});
   }
   file.WriteStrings(entries);
 }

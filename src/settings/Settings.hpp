@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "platform/Profile.hpp"
 
@@ -70,6 +70,9 @@ void SettingsSave(const platform::ProfileFile& file, const GeneralSettings& sett
 
 // One row of a figure's section: "0.0" when missing, at most 29 characters.
 std::string LoadRowText(const platform::ProfileFile& file, std::string_view section, int row);
+// Rows 1 to `rowCount` of a figure's section, as LoadRowText gives each, with one read of the file.
+std::vector<std::string> LoadRowTexts(const platform::ProfileFile& file, std::string_view section,
+                                      int rowCount);
 // Stores the first 15 characters of a row's text; failures are not reported.
 void SaveRowText(const platform::ProfileFile& file, std::string_view section, int row,
                  const std::string& text);

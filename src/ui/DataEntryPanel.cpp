@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QSignalBlocker>
 
 #include "ui/DialogUnits.hpp"
 #include "ui/FitsWidthValidator.hpp"
@@ -73,8 +74,14 @@ std::string DataEntryPanel::RowText(int row) { return model_.RowText(row); }
 
 void DataEntryPanel::SetRowText(int row, const std::string& text) {
   if (row < 1 || row > engine::kParamRows) return;
-  // Setting the field parses it, through the same path as typing.
-  ShowFromStart(values_[Index(row)], FromText(text));
+  // Every text a figure puts in is parsed and refreshes row 14, also when the field already
+  // holds it and so sends no change signal.
+  QLineEdit* field = values_[Index(row)];
+  {
+    const QSignalBlocker quiet(field);
+    ShowFromStart(field, FromText(text));
+  }
+  OnRowChanged(row, field->text());
 }
 
 void DataEntryPanel::SetRowLabel(int row, const std::string& text) {

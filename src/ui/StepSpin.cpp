@@ -1,5 +1,6 @@
 #include "ui/StepSpin.hpp"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <cmath>
 
@@ -23,6 +24,14 @@ StepSpin::StepSpin(int minimum, int maximum, int value, QWidget* parent) : QSpin
 void StepSpin::stepBy(int steps) {
   // One unit per press, whatever the keyboard or wheel asked for.
   QSpinBox::stepBy(steps > 0 ? 1 : (steps < 0 ? -1 : 0));
+}
+
+void StepSpin::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+    event->accept();
+    return;
+  }
+  QSpinBox::keyPressEvent(event);
 }
 
 QString StepSpin::textFromValue(int value) const {

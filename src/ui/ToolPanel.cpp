@@ -7,6 +7,7 @@
 
 #include "ui/DialogUnits.hpp"
 #include "ui/PanelFonts.hpp"
+#include "ui/ToolWindowType.hpp"
 
 namespace vortema::ui {
 
@@ -24,6 +25,10 @@ ToolPanel::ToolPanel(QWidget* owner, const QString& caption, QRect frame,
 
 void ToolPanel::ShowPanel(bool activate) {
   setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  if (!typeMarked_) {
+    MarkAsToolWindow(*this);  // before the window manager first sees it
+    typeMarked_ = true;
+  }
   showNormal();
   if (activate) {
     raise();

@@ -35,6 +35,7 @@ class ToolPanel : public QWidget {
  private:
   QPoint templatePosition_;
   std::atomic<int>& shown_;
+  bool typeMarked_ = false;
 };
 
 // True when a right click on `child` counts as one on its panel's background: static texts and

@@ -20,7 +20,8 @@ ValuesPanel::ValuesPanel(QWidget* owner, engine::SharedState& state)
   list_->setGeometry(DialogRect(1, 1, 270, 133));
   list_->setFont(FixedListFont());
   list_->setSortingEnabled(false);
-  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // A click picks or drops its line and leaves the others alone.
+  list_->setSelectionMode(QAbstractItemView::MultiSelection);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // disabled while not needed
   list_->setUniformItemSizes(true);                          // a long run logs thousands of lines
   AddCopying();

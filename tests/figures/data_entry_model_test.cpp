@@ -15,8 +15,13 @@ TEST(DataEntryModel, RowsParseTheirLeadingNumber) {
     double value;
   };
   const Case cases[] = {
-      {"12abc", 12},  {"abc", 0},        {"", 0},         {"  -3.5e2x", -350},
-      {"1e400", HUGE_VAL}, {"0x10", 16}, {"1234567890123456789", 123456789012345.0},  // 15 chars read
+      {"12abc", 12},
+      {"abc", 0},
+      {"", 0},
+      {"  -3.5e2x", -350},
+      {"1e400", HUGE_VAL},
+      {"0x10", 16},
+      {"1234567890123456789", 123456789012345.0},  // 15 chars read
   };
   SharedState state;
   DataEntryModel model(state);
@@ -37,11 +42,25 @@ TEST(DataEntryModel, RowsOneAndTwoRefreshTheDerivedRow) {
   model.SetRowText(1, "0");
   EXPECT_EQ(model.RowLabel(14), " Angolo");
   EXPECT_NEAR(std::stod(model.FullRowText(14)), 51.8272924, 1e-6);
-  model.SetRowText(3, "7");  // other rows leave it alone
+  model.SetRowText(3, "7");                   // other rows leave it alone
   model.SetRowText(4, "àèìòù0123456789xyz");  // characters, not bytes, are counted
   EXPECT_EQ(model.RowText(4), "àèìòù0123456789");
   EXPECT_EQ(model.RowLabel(14), " Angolo");
   EXPECT_EQ(state.ParamSlots[14].load(), 0.0);  // nobody reads row 14
+}
+
+// A figure putting back the text a row already holds still makes that row the one row 14 shows.
+TEST(DataEntryModel, EveryWriteOfRowOneOrTwoRefreshesTheDerivedRow) {
+  SharedState state;
+  DataEntryModel model(state);
+  model.SetRowText(1, "0");
+  model.SetRowText(2, "10");
+  const std::string ratio = model.FullRowText(14);
+  model.SetRowText(1, "0");
+  EXPECT_EQ(model.RowLabel(14), " Angolo");
+  model.SetRowText(2, "10");
+  EXPECT_EQ(model.RowLabel(14), " a'/a");
+  EXPECT_EQ(model.FullRowText(14), ratio);
 }
 
 TEST(DataEntryModel, NumbersKeepTheirPointUnderAnItalianDesktop) {

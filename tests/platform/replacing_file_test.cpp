@@ -127,6 +127,32 @@ TEST_F(ReplacingFileTest, AFullDiskKeepsTheOldFileAndReportsIt) {
   EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"picture.svg"});
 }
 
+// A rename needs only the folder's permission; the file's own read-only mark must still hold,
+// for the administrator too (the tests may run as root, whom the system lets write anything).
+TEST_F(ReplacingFileTest, AFileMarkedReadOnlyIsNeverReplaced) {
+  using fs::perms;
+  const fs::path link = folder_.Path() / "link.svg";
+  fs::create_symlink(File(), link);
+  for (const perms mark :
+       {perms::owner_read, perms::owner_read | perms::group_all | perms::others_all}) {
+    for (const fs::path& path : {File(), link}) {
+      std::ofstream(File()) << "the old picture";
+      fs::permissions(File(), mark);
+      int error = 0;
+      EXPECT_FALSE(ReplaceFileBytes(path.string(), "new", ReplacingFile::Folder::MustExist, &error))
+          << path;
+      EXPECT_EQ(error, EACCES) << ErrorText(error);
+      EXPECT_EQ(ReadAll(File()), "the old picture");
+      EXPECT_EQ(fs::status(File()).permissions(), mark);
+      EXPECT_EQ(FolderEntries(folder_.Path()),
+                (std::vector<std::string>{"link.svg", "picture.svg"}));
+      fs::permissions(File(), perms::owner_read | perms::owner_write);
+    }
+  }
+  EXPECT_TRUE(ReplaceFileBytes(link.string(), "new"));
+  EXPECT_EQ(ReadAll(File()), "new");
+}
+
 TEST_F(ReplacingFileTest, AFileNeverCommittedLeavesNoTrace) {
   {
     ReplacingFile file(File().string());

@@ -152,6 +152,34 @@ TEST(RenderCli, ComposizioneStopAfterCountsThePacingsOfEveryStage) {
   EXPECT_EQ(std::count(twoSteps.begin(), twoSteps.end(), '\n'), 5 + 4) << twoSteps;
 }
 
+// Without --values the figures skip formatting their value lines; nothing they draw may change.
+TEST(RenderCli, EveryFigureDrawsTheSameWhetherOrNotItsValuesAreKept) {
+  const std::string ini = std::string(" --ini ") + VORTEMA_SOURCE_DIR + "/examples/Vatrone.INI";
+  struct Case {
+    std::string figure;
+    bool logsValues;  // the star draws without a values list
+  };
+  for (const Case& c : std::vector<Case>{{"tetraspirale", true},
+                                         {"propagazione-1", true},
+                                         {"propagazione-2 --orario 0", true},
+                                         {"propagazione-5 --stop-after 3", true},
+                                         {"bsymm", true},
+                                         {"stella --stop-after 50", false},
+                                         {"composizione", true},
+                                         {"strutture-raggiate", true}}) {
+    const std::string& figure = c.figure;
+    testing::TempDir dir;
+    const auto values = dir.Path() / "values.txt";
+    const Result kept = Render(figure + ini + " --trace - --values " + values.string());
+    const Result skipped = Render(figure + ini + " --trace -");
+    ASSERT_EQ(kept.status, 0) << figure << "\n" << kept.out.substr(0, 300);
+    EXPECT_EQ(Slurp(values).empty(), !c.logsValues) << figure;
+    EXPECT_GT(kept.out.size(), 0u) << figure;
+    EXPECT_EQ(skipped.status, kept.status) << figure;
+    EXPECT_TRUE(skipped.out == kept.out) << figure;
+  }
+}
+
 TEST(RenderCli, ExitStatuses) {
   struct Case {
     const char* args;
@@ -238,6 +266,83 @@ TEST(RenderCli, AFullDiskLeavesNoPartialFile) {
                             std::filesystem::directory_iterator()),
               1)
         << option;
+  }
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The file-size limit with nothing set up by the shell: whatever reaches it (the copy of the
+// settings file, the save of the rows into that copy, an output file) fails as a write and is
+// never the end of the program.
+TEST(RenderCli, TheFileSizeLimitFailsWritesWithoutEndingTheRender) {
+  struct Case {
+    std::size_t iniBytes;  // 0: no --ini
+    const char* output;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      // The copy fits in the 2 KiB limit, the save of the rows into it does not: unseen.
+      {2000, " --values -", 0, "TT:  10.000000  "},
+      {4000, " --values -", 64, "mine.INI: "},
+      {0, " --png OUT", 73, "out.png: File too large"},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    const auto ini = dir.Path() / "mine.INI";
+    const auto png = dir.Path() / "out.png";
+    std::ofstream(png) << "the previous picture";
+    std::string args = "tetraspirale --canvas 400x300";
+    std::vector<std::string> expected{"out.png"};
+    if (c.iniBytes > 0) {
+      std::string text = "[Spirale4]\nEdit1=20\nEdit2=30\nEdit3=10\n[Altro]\n";
+      text += std::string(c.iniBytes - text.size() - 1, ';') + "\n";
+      std::ofstream(ini) << text;
+      args += " --ini " + ini.string();
+      expected.push_back("mine.INI");
+    } else {
+      args += " --row 1=20 --row 2=30 --row 3=10";
+    }
+    std::string output = c.output;
+    if (const auto at = output.find("OUT"); at != std::string::npos) {
+      output.replace(at, 3, png.string());
+    }
+    const auto tmp = dir.Path() / "tmp";
+    std::filesystem::create_directory(tmp);
+    // 4 blocks of 512 bytes in the POSIX shell.
+    const std::string limit = "ulimit -f 4; TMPDIR=" + tmp.string() + " exec";
+    const Result r = Render(args + output, "2>&1", limit.c_str());
+    EXPECT_EQ(r.status, c.status) << args << output << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << args << output << "\n" << r.out;
+    EXPECT_EQ(Slurp(png), "the previous picture");
+    EXPECT_EQ(Names(dir.Path()).size(), expected.size() + 1) << args << output;
+    EXPECT_TRUE(Names(tmp).empty()) << args << output;  // the private copy went with its folder
+  }
+}
+
+// An output file marked read-only stays as it is, even for the administrator.
+TEST(RenderCli, ReadOnlyOutputFilesAreNotReplaced) {
+  for (const char* option : {"--png", "--svg", "--gif", "--trace", "--values"}) {
+    testing::TempDir dir;
+    const auto out = dir.Path() / "out";
+    std::ofstream(out) << "keep me";
+    std::filesystem::permissions(
+        out, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const Result r = Render(std::string("tetraspirale --row 1=20 --row 2=30 --row 3=10 ") + option +
+                            " " + out.string());
+    EXPECT_EQ(r.status, 73) << option << "\n" << r.out;
+    EXPECT_NE(r.out.find("cannot write " + out.string() + ": Permission denied"), std::string::npos)
+        << option << "\n"
+        << r.out;
+    EXPECT_EQ(Slurp(out), "keep me") << option;
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"out"}) << option;
   }
 }
 

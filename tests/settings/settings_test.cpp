@@ -1,7 +1,12 @@
 #include "settings/Settings.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +16,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "platform/FileSizeSignal.hpp"
 
 namespace vortema::settings {
 namespace {
@@ -262,6 +269,146 @@ TEST_F(SettingsTest, FigureSectionsAreSeparate) {
   GeneralSettings settings;
   SettingsLoad(file_, settings, kWidth, kHeight, nullptr);
   EXPECT_EQ(settings.StellaVatronica, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// How the file is used: how often a load or a save opens it, what a read-only mark and a
+// file-size limit do to a save, and that a change made on disk between two loads is seen.
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Counts the openings of the files of a folder (inotify), while something runs. Closings are
+// watched too: identical events in a row would be merged into one.
+class OpenCounter {
+ public:
+  explicit OpenCounter(const fs::path& folder)
+      : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+        watch_(::inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_CLOSE)) {}
+  ~OpenCounter() { ::close(fd_); }
+  OpenCounter(const OpenCounter&) = delete;
+  OpenCounter& operator=(const OpenCounter&) = delete;
+
+  bool Ready() const { return fd_ >= 0 && watch_ >= 0; }
+
+  // The openings of `name` since the last call.
+  int OpeningsOf(const std::string& name) {
+    int count = 0;
+    alignas(inotify_event) char buffer[1 << 16];
+    for (;;) {
+      const ssize_t length = ::read(fd_, buffer, sizeof buffer);
+      if (length <= 0) return count;
+      for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if ((event->mask & IN_OPEN) && event->len > 0 && name == event->name) ++count;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+
+ private:
+  int fd_;
+  int watch_;
+};
+
+// Every reading of a large file costs the whole file: a load reads it once, however many keys
+// it takes from it, and a save reads it once and replaces it once.
+TEST_F(SettingsTest, ALoadOrASaveOpensTheFileOnce) {
+  Write("[SETTAGGI]\nVoce=2\nEdit1=0.5\nDelay=3\n[Spirale4]\nEdit1=7\nEdit13=x\n");
+  OpenCounter opens(folder_);
+  ASSERT_TRUE(opens.Ready());
+  opens.OpeningsOf("Vatrone.INI");
+
+  GeneralSettings general;
+  FakeRows rows;
+  SettingsLoad(file_, general, 800, 600, &rows);
+  EXPECT_EQ(opens.OpeningsOf("Vatrone.INI"), 1) << "SettingsLoad";
+  EXPECT_EQ(general.Voce, 2);
+  EXPECT_EQ(general.Delay, 3);
+  EXPECT_EQ(rows.text[1], "0.5");
+
+  const std::vector<std::string> texts = LoadRowTexts(file_, kTetraspiraleSection, 13);
+  EXPECT_EQ(opens.OpeningsOf("Vatrone.INI"), 1) << "LoadRowTexts";
+  ASSERT_EQ(texts.size(), 13u);
+  EXPECT_EQ(texts[0], "7");
+  EXPECT_EQ(texts[1], "0.0");
+  EXPECT_EQ(texts[12], "x");
+
+  general.Voce = 1;
+  SettingsSave(file_, general, 800, 600, rows);
+  EXPECT_EQ(opens.OpeningsOf("Vatrone.INI"), 1) << "SettingsSave";
+  SaveRowTexts(file_, kTetraspiraleSection, {"8", "9"});
+  EXPECT_EQ(opens.OpeningsOf("Vatrone.INI"), 1) << "SaveRowTexts";
+  EXPECT_EQ(LoadRowTexts(file_, kTetraspiraleSection, 2), (std::vector<std::string>{"8", "9"}));
+}
+
+TEST_F(SettingsTest, EachLoadSeesTheFileAsItIsThen) {
+  Write("[SETTAGGI]\nPasso=7\nEdit2=a\n[BSymm]\nEdit1=1\n");
+  GeneralSettings general;
+  FakeRows rows;
+  SettingsLoad(file_, general, 800, 600, &rows);
+  EXPECT_EQ(LoadRowTexts(file_, kBSymmSection, 1), std::vector<std::string>{"1"});
+  Write("[SETTAGGI]\nPasso=9\nEdit2=b\n[BSymm]\nEdit1=2\n");
+  SettingsLoad(file_, general, 800, 600, &rows);
+  EXPECT_EQ(general.Passo, 9);
+  EXPECT_EQ(rows.text[2], "b");
+  EXPECT_EQ(LoadRowTexts(file_, kBSymmSection, 1), std::vector<std::string>{"2"});
+}
+
+// The user's read-only mark is kept, even by the administrator, whom the permission bits do not
+// stop: the save fails silently and the file stays as it was, bytes and mark.
+TEST_F(SettingsTest, AFileMarkedReadOnlyIsNotReplaced) {
+  const std::string original = "; mine, do not touch\n[SETTAGGI]\nVoce=1\n";
+  for (const fs::perms mark :
+       {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+        fs::perms::owner_read | fs::perms::group_write}) {
+    Write(original);
+    fs::permissions(Ini(), mark);
+    GeneralSettings general;
+    general.Voce = 2;
+    FakeRows rows;
+    SettingsSave(file_, general, 800, 600, rows);
+    SaveRowTexts(file_, kStarSection, {"1"});
+    EXPECT_EQ(Contents(), original);
+    EXPECT_EQ(fs::status(Ini()).permissions(), mark);
+    EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"Vatrone.INI"});
+    fs::permissions(Ini(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+  // Writable again, it is written.
+  SaveRowTexts(file_, kStarSection, {"1"});
+  EXPECT_EQ(Contents(), original + "[StellaVatronica]\nEdit1=1\n");
+}
+
+// A save that reaches the file-size limit, in a child process set up as the programs set
+// themselves up: it goes on after the failed save, with the old file and no temporary file.
+TEST_F(SettingsTest, ASaveBeyondTheFileSizeLimitFailsCleanly) {
+  const std::string original = "[SETTAGGI]\nVoce=1\n" + std::string(4000, ';') + "\n";
+  Write(original);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::IgnoreFileSizeSignal();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1000;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+    GeneralSettings general;
+    general.Voce = 2;
+    FakeRows rows;
+    SettingsSave(file_, general, 800, 600, rows);
+    SaveRowTexts(file_, kBSymmSection, {"1", "2"});
+    ::_exit(0);  // still running
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Contents(), original);
+  EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"Vatrone.INI"});
 }
 
 }  // namespace

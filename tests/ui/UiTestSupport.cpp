@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "ui/CommandPanel.hpp"
 #include "ui/DataEntryPanel.hpp"
 
 namespace vortema::testing {
@@ -109,6 +110,32 @@ void Click(QWidget* widget) {
 }
 
 void RightClick(QWidget* widget, QPoint at) { QTest::mouseClick(widget, Qt::RightButton, {}, at); }
+
+bool WaitUntilFigureSleeps(app::MainWindow& window, engine::SleepReason reason) {
+  return QTest::qWaitFor(
+      [&] {
+        const app::QtHost* host = window.FigureHost();
+        return host != nullptr && host->Sleeping() == reason;
+      },
+      kRunCeilingMs);
+}
+
+int SleepsBegun(app::MainWindow& window, engine::SleepReason reason) {
+  const app::QtHost* host = window.FigureHost();
+  return host == nullptr ? 0 : host->SleepsBegun(reason);
+}
+
+bool WaitForMoreSleeps(app::MainWindow& window, engine::SleepReason reason, int since, int more) {
+  return QTest::qWaitFor([&] { return SleepsBegun(window, reason) >= since + more; },
+                         kRunCeilingMs);
+}
+
+bool PressWhenFigureSleeps(app::MainWindow& window, engine::CommandButton button,
+                           engine::SleepReason reason) {
+  if (!WaitUntilFigureSleeps(window, reason)) return false;
+  Click(window.Commands().Button(button));
+  return true;
+}
 
 void TypeRow(app::MainWindow& window, int row, const QString& text) {
   QLineEdit* field = window.DataEntry().ValueField(row);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/MainWindow.hpp"
+#include "engine/CommandButtons.hpp"
 
 class QMenu;
 class QWidget;
@@ -81,5 +82,22 @@ void RightClick(QWidget* widget, QPoint at);
 
 // Replaces a data-entry row's text by typing it.
 void TypeRow(app::MainWindow& window, int row, const QString& text);
+
+// A ceiling for waiting on a figure run: generous, since a loaded machine (or a sanitizer build)
+// may be slow; the waits below end as soon as their condition holds.
+inline constexpr int kRunCeilingMs = 30000;
+
+// Waits until the running figure sleeps for `reason`: its data entry waiting for a button, a Play
+// delay, the single-step wait. A button pressed from then on counts (one pressed before the
+// figure waits is forgotten: its wait begins by clearing the flags).
+bool WaitUntilFigureSleeps(app::MainWindow& window, engine::SleepReason reason);
+// Waits until the figure has begun `more` sleeps for `reason` beyond the `since` it had begun:
+// with two more polls of a wait, the figure has looked at its buttons after whatever came before.
+bool WaitForMoreSleeps(app::MainWindow& window, engine::SleepReason reason, int since, int more);
+int SleepsBegun(app::MainWindow& window, engine::SleepReason reason);
+// Presses a command button once the figure sleeps for `reason`, so that the press counts (the
+// data entry and the single-step wait begin by clearing flags); false when it never did.
+bool PressWhenFigureSleeps(app::MainWindow& window, engine::CommandButton button,
+                           engine::SleepReason reason);
 
 }  // namespace vortema::testing

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kComposizione = 108;
 constexpr int kFigure = 4;
-constexpr int kWait = 5000;  // ms; the figure polls its buttons every 200 ms
+constexpr int kWait = testing::kRunCeilingMs;  // the figure polls its buttons every 200 ms
 
 std::vector<std::uint32_t> Snapshot(canvas::Canvas& c) {
   const platform::Surface& s = c.Pixels();
@@ -50,10 +50,10 @@ class CompositionEntryTest : public QObject {
     for (int i = 0; i < 3; ++i) QTest::keyClick(w.DataEntry().DelaySpin(), Qt::Key_Down);
     w.Action(kComposizione)->trigger();
     if (!QTest::qWaitFor([&] { return w.State().EntryActive && w.DataEntry().isVisible(); },
-                         kWait)) {
+                         kWait) ||
+        !testing::WaitUntilFigureSleeps(w, engine::SleepReason::EntryPoll)) {
       return false;
     }
-    QTest::qWait(250);
     testing::TypeRow(w, 2, "60");
     testing::TypeRow(w, 3, "20");
     testing::TypeRow(w, 4, "1");
@@ -69,9 +69,8 @@ class CompositionEntryTest : public QObject {
           return Lines(w) == 3 && w.State().EntryActive && w.DataEntry().isVisible() &&
                  w.Values().isVisible();
         },
-        20000);
-    QTest::qWait(250);
-    return entering;
+        kWait);
+    return entering && testing::WaitUntilFigureSleeps(w, engine::SleepReason::EntryPoll);
   }
 
  private Q_SLOTS:
@@ -88,7 +87,7 @@ class CompositionEntryTest : public QObject {
     QCOMPARE(s.DataEntryShown.load(), 1);
     QCOMPARE(s.CommandPanelShown.load(), 1);
     QCOMPARE(s.Flags(kFigure).FigureDrawn.load(), 1);
-    QTRY_VERIFY(w.Commands().Button(CommandButton::Play)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(w.Commands().Button(CommandButton::Play)->isEnabled(), kWait);
     OpenAndCloseMenu(w, "&Finestre");
     QVERIFY(w.Action(app::command::kInserimentoValori)->isEnabled());
     // The first spiral stays on the canvas through a repaint while the entry waits.
@@ -105,15 +104,16 @@ class CompositionEntryTest : public QObject {
       QCOMPARE(answer.Text(), QStringLiteral("il valore H4 deve essere compreso tra\n0.0 e AC"));
       QCOMPARE(answer.Icon(), QMessageBox::Warning);
     }
-    QTRY_VERIFY(w.Commands().Button(CommandButton::Play)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(w.Commands().Button(CommandButton::Play)->isEnabled(), kWait);
     QVERIFY(w.DataEntry().isVisible());
     QCOMPARE(s.EntryActive.load(), 1);
 
     // Avanti takes H4: the panels close, the canvas is cleared, and one step is drawn.
     testing::TypeRow(w, 4, "24");
-    Press(w, CommandButton::Forward);
+    QVERIFY(
+        testing::PressWhenFigureSleeps(w, CommandButton::Forward, engine::SleepReason::EntryPoll));
     QTRY_COMPARE_WITH_TIMEOUT(s.EntryActive.load(), 0, kWait);
-    QTRY_VERIFY(!w.DataEntry().isVisible() && !w.Values().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.DataEntry().isVisible() && !w.Values().isVisible(), kWait);
     QVERIFY(w.Commands().isVisible());
     QCOMPARE(s.Flags(kFigure).FigureDrawn.load(), 1);
     QVERIFY(rig.home.IniText().find("Edit4=24") != std::string::npos);
@@ -121,8 +121,8 @@ class CompositionEntryTest : public QObject {
 
     // Play runs on to the end of the daughter; a repaint draws the same.
     Press(w, CommandButton::Play);
-    QTRY_COMPARE_WITH_TIMEOUT(s.FigureBusy.load(), 0, 20000);
-    QTRY_COMPARE(w.RunningWorkers(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(s.FigureBusy.load(), 0, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(w.RunningWorkers(), 0, kWait);
     QVERIFY(Lines(w) > 6);
     QCOMPARE(Line(w, 3).left(4), QStringLiteral("E3= "));
     const auto drawn = Snapshot(w.Canvas());
@@ -141,7 +141,7 @@ class CompositionEntryTest : public QObject {
     QCOMPARE(s.Flags(kFigure).FigureOn.load(), 0);
     QCOMPARE(s.Flags(kFigure).FigureDrawn.load(), 0);
     QCOMPARE(s.EntryActive.load(), 0);
-    QTRY_VERIFY(!w.DataEntry().isVisible() && !w.Commands().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.DataEntry().isVisible() && !w.Commands().isVisible(), kWait);
     w.Canvas().ClearCanvas(true);  // nothing of it is repainted
     const auto pixels = Snapshot(w.Canvas());
     QVERIFY(std::all_of(pixels.begin(), pixels.end(),
@@ -153,13 +153,14 @@ class CompositionEntryTest : public QObject {
     app::MainWindow& w = *rig.window;
     QVERIFY(ReachSecondEntry(w));
     testing::TypeRow(w, 4, "24");
-    QTest::qWait(250);  // well inside the wait
+    QVERIFY(testing::WaitUntilFigureSleeps(w, engine::SleepReason::EntryPoll));  // in the wait
     QCOMPARE(w.RunningWorkers(), 1);
+    // A generous ceiling: the quit itself takes milliseconds, a hang would take forever.
     QElapsedTimer clock;
     clock.start();
     QVERIFY(rig.Quit(QMessageBox::Yes));
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
     QVERIFY(rig.quitSignalled);
     QCOMPARE(w.RunningWorkers(), 0);
     QVERIFY(rig.home.IniText().find("[SETTAGGI]") != std::string::npos);

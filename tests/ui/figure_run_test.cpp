@@ -17,6 +17,7 @@
 
 using namespace vortema;
 using engine::CommandButton;
+using engine::SleepReason;
 using testing::OpenAndCloseMenu;
 using testing::WindowRig;
 
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int kTetraspirale = 103;
 constexpr int kBSymm = 104;
-constexpr int kWait = 5000;  // ms; the figure polls its buttons every 200 ms
+constexpr int kWait = testing::kRunCeilingMs;  // the figure polls its buttons every 200 ms
 
 std::vector<std::uint32_t> Snapshot(canvas::Canvas& c) {
   const platform::Surface& s = c.Pixels();
@@ -51,10 +52,9 @@ class FigureRunTest : public QObject {
   // figure starts waiting is forgotten: the wait begins by clearing the flags.)
   static bool StartTetraspirale(app::MainWindow& w) {
     w.Action(kTetraspirale)->trigger();
-    const bool entering =
-        QTest::qWaitFor([&] { return w.State().EntryActive && w.DataEntry().isVisible(); }, kWait);
-    QTest::qWait(250);
-    return entering;
+    return QTest::qWaitFor([&] { return w.State().EntryActive && w.DataEntry().isVisible(); },
+                           kWait) &&
+           testing::WaitUntilFigureSleeps(w, SleepReason::EntryPoll);
   }
 
   static void EnterValidRows(app::MainWindow& w) {
@@ -92,12 +92,14 @@ class FigureRunTest : public QObject {
 
     // Indietro does not end the data entry; Avanti confirms it and draws one step.
     EnterValidRows(w);
+    const int polls = testing::SleepsBegun(w, SleepReason::EntryPoll);
     Press(w, CommandButton::Back);
-    QTest::qWait(450);
+    // Two more polls: the entry has looked at its buttons since Indietro, and goes on waiting.
+    QVERIFY(testing::WaitForMoreSleeps(w, SleepReason::EntryPoll, polls, 2));
     QVERIFY(s.EntryActive);
     Press(w, CommandButton::Forward);
     QTRY_COMPARE_WITH_TIMEOUT(Lines(w), 2, kWait);
-    QTRY_VERIFY(!w.DataEntry().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.DataEntry().isVisible(), kWait);
     QCOMPARE(s.EntryActive.load(), 0);
     QCOMPARE(s.Flags(1).FigureDrawn.load(), 1);
     const auto oneStep = Snapshot(w.Canvas());
@@ -107,7 +109,7 @@ class FigureRunTest : public QObject {
     QVERIFY(!Enabled(w, app::command::kInserimentoValori));
     QVERIFY(Enabled(w, app::command::kComandi));
 
-    Press(w, CommandButton::Forward);
+    QVERIFY(testing::PressWhenFigureSleeps(w, CommandButton::Forward, SleepReason::StepPoll));
     QTRY_COMPARE_WITH_TIMEOUT(Lines(w), 3, kWait);
     const auto twoSteps = Snapshot(w.Canvas());
     QVERIFY(twoSteps != oneStep);
@@ -115,7 +117,7 @@ class FigureRunTest : public QObject {
     // Indietro takes the last step off the canvas; Avanti restores it and draws the next.
     Press(w, CommandButton::Back);
     QTRY_VERIFY_WITH_TIMEOUT(Snapshot(w.Canvas()) == oneStep, kWait);
-    Press(w, CommandButton::Forward);
+    QVERIFY(testing::PressWhenFigureSleeps(w, CommandButton::Forward, SleepReason::StepPoll));
     QTRY_COMPARE_WITH_TIMEOUT(Lines(w), 4, kWait);
     QCOMPARE(Lines(w), 4);
 
@@ -124,9 +126,9 @@ class FigureRunTest : public QObject {
     QCOMPARE(s.Delay.load(), 0);
     Press(w, CommandButton::Play);
     QVERIFY(!w.Commands().Button(CommandButton::Play)->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(s.FigureBusy.load(), 0, 20000);
-    QTRY_VERIFY(!w.Commands().isVisible());
-    QTRY_COMPARE(w.RunningWorkers(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(s.FigureBusy.load(), 0, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Commands().isVisible(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(w.RunningWorkers(), 0, kWait);
     QVERIFY(Lines(w) > 10);
     OpenAndCloseMenu(w, "&Finestre");
     QVERIFY(!Enabled(w, app::command::kComandi));
@@ -145,7 +147,8 @@ class FigureRunTest : public QObject {
     const auto drawn = Snapshot(w.Canvas());
     w.Canvas().ClearCanvas(true);
     QVERIFY(Snapshot(w.Canvas()) == drawn);
-    QTRY_VERIFY(w.View().grab().toImage().pixelColor(w.Canvas().OriginX(), 2) == QColor(Qt::blue));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        w.View().grab().toImage().pixelColor(w.Canvas().OriginX(), 2) == QColor(Qt::blue), kWait);
 
     // Choosing it again switches it off: cleared, the axes back, the values emptied.
     w.Action(kTetraspirale)->trigger();
@@ -171,9 +174,11 @@ class FigureRunTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(Lines(w) >= 3, kWait);
     Press(w, CommandButton::Stop);
     QVERIFY(w.Commands().Button(CommandButton::Play)->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(s.FigureBusy.load(), 0, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.FigureBusy.load(), 0, kWait);
+    // Every line is logged before its call returns: once the worker is gone, nothing can follow.
+    QTRY_COMPARE_WITH_TIMEOUT(w.RunningWorkers(), 0, kWait);
     const int lines = Lines(w);
-    QTest::qWait(400);
+    QCoreApplication::processEvents();
     QCOMPARE(Lines(w), lines);
     QCOMPARE(s.Flags(1).FigureOn.load(), 1);
     QCOMPARE(s.Flags(1).FigureDrawn.load(), 1);
@@ -199,21 +204,22 @@ class FigureRunTest : public QObject {
       testing::TypeRow(w, 2, c.row2);
       testing::TypeRow(w, 3, c.row3);
       testing::MessageBoxAnswerer answer(QStringLiteral("Errore Dati"), QMessageBox::Ok);
-      Press(w, CommandButton::Play);
+      // After a refusal the entry waits again, and a press counts once it does.
+      QVERIFY(testing::PressWhenFigureSleeps(w, CommandButton::Play, SleepReason::EntryPoll));
       QTRY_VERIFY_WITH_TIMEOUT(answer.Answered(), kWait);
       QCOMPARE(answer.Text(), QString::fromLatin1(c.message));
       QCOMPARE(answer.Icon(), QMessageBox::Warning);
       // The panel stays open with the user's text, and Play is available again.
-      QTRY_VERIFY(w.Commands().Button(CommandButton::Play)->isEnabled());
+      QTRY_VERIFY_WITH_TIMEOUT(w.Commands().Button(CommandButton::Play)->isEnabled(), kWait);
       QVERIFY(w.DataEntry().isVisible());
       QCOMPARE(w.DataEntry().ValueField(3)->text(), QString::fromLatin1(c.row3));
       QCOMPARE(s.EntryActive.load(), 1);
       QCOMPARE(Lines(w), 0);
     }
     testing::TypeRow(w, 3, "10");
-    Press(w, CommandButton::Play);
+    QVERIFY(testing::PressWhenFigureSleeps(w, CommandButton::Play, SleepReason::EntryPoll));
     QTRY_COMPARE_WITH_TIMEOUT(s.EntryActive.load(), 0, kWait);
-    QTRY_VERIFY(Lines(w) >= 2);
+    QTRY_VERIFY_WITH_TIMEOUT(Lines(w) >= 2, kWait);
     QVERIFY(rig.Quit(QMessageBox::Yes));
   }
 
@@ -227,7 +233,7 @@ class FigureRunTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(s.FigureBusy.load(), 0, kWait);
     QCOMPARE(s.Flags(1).FigureOn.load(), 0);
     QCOMPARE(s.Flags(1).FigureDrawn.load(), 0);
-    QTRY_VERIFY(!w.DataEntry().isVisible() && !w.Commands().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.DataEntry().isVisible() && !w.Commands().isVisible(), kWait);
     QVERIFY(rig.home.IniText().find("Edit1=77") != std::string::npos);
     const auto pixels = Snapshot(w.Canvas());  // nothing was drawn
     QVERIFY(std::all_of(pixels.begin(), pixels.end(),
@@ -268,22 +274,36 @@ class FigureRunTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(testing::FindMessageBox("Errore Dati") != nullptr, kWait);
         break;
     }
-    QTest::qWait(250);  // well inside the wait
+    // Inside the wait: the figure sleeps in it (or its box is open).
+    switch (wait) {
+      case 0:
+        QVERIFY(testing::WaitUntilFigureSleeps(w, SleepReason::EntryPoll));
+        break;
+      case 1:
+        QVERIFY(testing::WaitUntilFigureSleeps(w, SleepReason::PlayDelay));
+        break;
+      case 2:
+        QVERIFY(testing::WaitUntilFigureSleeps(w, SleepReason::StepPoll));
+        break;
+      default:
+        break;
+    }
     QCOMPARE(w.RunningWorkers(), 1);
     QCOMPARE(s.FigureBusy.load(), 1);
 
     // No: the run goes on and nothing is saved.
     QVERIFY(!rig.Quit(QMessageBox::No));
-    QTest::qWait(50);
     QCOMPARE(w.RunningWorkers(), 1);
     QCOMPARE(s.FigureBusy.load(), 1);
     QVERIFY(rig.home.IniText().find("[SETTAGGI]") == std::string::npos);
 
+    // Yes ends every wait at once. The ceiling is generous, yet below the 9.9 s pause of the
+    // play-delay case, which a quit that waited for the figure would sit out.
     QElapsedTimer clock;
     clock.start();
     QVERIFY(rig.Quit(QMessageBox::Yes));
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
     QVERIFY(rig.quitSignalled);
     QCOMPARE(w.RunningWorkers(), 0);  // joined: nothing left blocked
     QCoreApplication::processEvents();

@@ -58,7 +58,9 @@ class MainWindowTest : public QObject {
     app::MainWindow& w = *rig.window;
     QCOMPARE(w.windowTitle(), QStringLiteral("Vortema (Zelvanto)  - Ver 1.0 -"));
     QVERIFY(w.isVisible());
-    QCOMPARE(w.minimumSize(), w.size());  // no shrinking: the canvas keeps its size
+    // A fixed size: no shrinking, no growing, so the canvas keeps its size.
+    QCOMPARE(w.minimumSize(), w.size());
+    QCOMPARE(w.maximumSize(), w.size());
     QVERIFY(!w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(w.Canvas().CanvasWidth(), w.View().width());
     QCOMPARE(w.Canvas().CanvasHeight(), w.View().height());
@@ -206,13 +208,15 @@ class MainWindowTest : public QObject {
       testing::MessageBoxAnswerer answer(QStringLiteral("Uscita"), QMessageBox::No);
       QTest::keyClicks(&w.View(), QString::fromLatin1(c.typed));
       if (c.asks) {
-        QTRY_VERIFY2_WITH_TIMEOUT(answer.Answered(), c.typed, 3000);
+        QTRY_VERIFY2_WITH_TIMEOUT(answer.Answered(), c.typed, testing::kRunCeilingMs);
         QCOMPARE(answer.Text(), QStringLiteral(" Uscire da Vortema"));
         QCOMPARE(answer.Icon(), QMessageBox::Question);
         QCOMPARE(answer.ButtonText(QMessageBox::Yes).remove('&'), QStringLiteral("Sì"));
         QCOMPARE(answer.ButtonText(QMessageBox::No).remove('&'), QStringLiteral("No"));
       } else {
-        QTest::qWait(300);
+        // A close request would be posted by now: delivering what is posted would ask.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QVERIFY2(!answer.Answered(), c.typed);
       }
       QVERIFY(w.isVisible());  // No: the program goes on
@@ -236,6 +240,39 @@ class MainWindowTest : public QObject {
     QVERIFY(rig.quitSignalled);
     QVERIFY(!w.isVisible());
     QVERIFY(rig.home.IniText().find("[SETTAGGI]") != std::string::npos);
+  }
+
+  // A close that arrives while the window waits for the window system to settle its size: there
+  // is no window to ask from yet, so the program ends, without saving anything.
+  void ACloseBeforeTheWindowIsUpEndsTheProgram() {
+    testing::TempSettingsHome home;
+    app::MainWindow w;
+    bool quitSignalled = false;
+    QObject::connect(&w, &app::MainWindow::QuitConfirmed, &w, [&] { quitSignalled = true; });
+    QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection);
+    QVERIFY(!w.Start());
+    QVERIFY(!w.isVisible());
+    QVERIFY(testing::FindMessageBox(QStringLiteral("Uscita")) == nullptr);
+    QVERIFY(!quitSignalled);
+    QCOMPARE(home.IniText(), std::string());
+    QVERIFY(!w.Start());  // and it stays closed
+  }
+
+  // "Set&up Stampante" (always grey) and "&Uscita" share their letter: u reaches the entry that
+  // can be chosen, which asks to quit.
+  void AGreyedEntryDoesNotTakeTheLetterOfAnEnabledOne() {
+    WindowRig rig;
+    app::MainWindow& w = *rig.window;
+    QMenu* file = testing::MenuByTitle(w, "&File");
+    QVERIFY(file != nullptr);
+    testing::MessageBoxAnswerer answer(QStringLiteral("Uscita"), QMessageBox::No);
+    file->popup(w.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    QTest::keyClick(file, Qt::Key_U);
+    QTRY_VERIFY_WITH_TIMEOUT(answer.Answered(), testing::kRunCeilingMs);
+    QVERIFY(!file->isVisible());
+    QVERIFY(w.isVisible());
+    QVERIFY(!rig.quitSignalled);
   }
 
   void TheSettingsComeBackAtTheNextStart() {
@@ -308,12 +345,13 @@ class MainWindowTest : public QObject {
       // A figure takes its rows from the same file and writes them back there.
       w.Action(103)->trigger();  // Tetraspirale
       QVERIFY(QTest::qWaitFor([&] { return w.State().EntryActive && w.DataEntry().isVisible(); },
-                              5000));
+                              testing::kRunCeilingMs));
       QCOMPARE(w.DataEntry().ValueField(1)->text(), QStringLiteral("20"));
-      QTest::qWait(250);  // the figure forgets a button pressed before it waits
+      // The figure forgets a button pressed before it waits.
+      QVERIFY(testing::WaitUntilFigureSleeps(w, engine::SleepReason::EntryPoll));
       testing::TypeRow(w, 1, "25");
       w.Commands().Press(engine::CommandButton::Stop);
-      QTRY_COMPARE_WITH_TIMEOUT(w.State().FigureBusy.load(), 0, 5000);
+      QTRY_COMPARE_WITH_TIMEOUT(w.State().FigureBusy.load(), 0, testing::kRunCeilingMs);
 
       testing::MessageBoxAnswerer answer(QStringLiteral("Uscita"), QMessageBox::Yes);
       QVERIFY(w.close());
@@ -346,13 +384,17 @@ class MainWindowTest : public QObject {
     for (QPoint p : {QPoint(5, 5), QPoint(15, 15), QPoint(5, 15), QPoint(15, 5)}) {
       QCOMPARE(shown.pixelColor(p), QColor(Qt::white));
     }
-    // Nothing new drawn: no more copies to the screen; a drawing: one soon after.
-    QTest::qWait(3 * app::CanvasView::kRefreshMs);
+    // Nothing new drawn: no more copies to the screen, however many times the view looks;
+    // a drawing: one soon after.
+    const auto looked = view.RefreshChecks();
+    QTRY_VERIFY(view.RefreshChecks() >= looked + 2);
     const auto paints = view.Paints();
-    QTest::qWait(5 * app::CanvasView::kRefreshMs);
+    const auto lookedAgain = view.RefreshChecks();
+    QTRY_VERIFY(view.RefreshChecks() >= lookedAgain + 5);
+    QCoreApplication::processEvents();
     QCOMPARE(view.Paints(), paints);
     c.PutPixel(dc, 5, 5, platform::kBlack);
-    QTRY_VERIFY_WITH_TIMEOUT(view.Paints() > paints, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.Paints() > paints, testing::kRunCeilingMs);
   }
 
   void TheAboutBoxOpensOnceAtATime() {

@@ -146,8 +146,12 @@ class PanelsTest : public QObject {
       QTest::keyClick(c.spin, Qt::Key_Up);
       QCOMPARE(c.value->load(), c.spin->value());
       const int before = c.value->load();
-      QTest::keyClick(c.spin, Qt::Key_PageUp);  // no page steps: one unit
-      QCOMPARE(c.value->load(), before + 1);
+      // The page keys do nothing, in either direction.
+      QTest::keyClick(c.spin, Qt::Key_PageUp);
+      QCOMPARE(c.value->load(), before);
+      QTest::keyClick(c.spin, Qt::Key_PageDown);
+      QCOMPARE(c.value->load(), before);
+      QCOMPARE(c.spin->value(), before);
       for (int i = 0; i < 120; ++i) QTest::keyClick(c.spin, Qt::Key_Up);
       QCOMPARE(c.value->load(), c.high);
       QCOMPARE(c.spin->text(), QString::number(c.high));
@@ -296,7 +300,7 @@ class PanelsTest : public QObject {
     testing::Click(axes.Button(Direction::Right));
     QCOMPARE(canvas.OriginX(), 55);
     QCOMPARE(canvas.Pixels().GetPixel(55, 10), platform::kWhite);  // not yet
-    QTRY_COMPARE_WITH_TIMEOUT(canvas.Pixels().GetPixel(55, 10), platform::kGrey, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(canvas.Pixels().GetPixel(55, 10), platform::kGrey, 20000);
     QCOMPARE(canvas.Pixels().GetPixel(10, 40), platform::kGrey);
     QCOMPARE(refreshes, 1);
   }

@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QKeySequence>
@@ -30,7 +29,7 @@ using testing::WindowRig;
 namespace {
 
 constexpr int kTetraspirale = 103;
-constexpr int kWait = 5000;  // ms; a figure looks at its buttons every 200 ms
+constexpr int kWait = testing::kRunCeilingMs;  // a figure looks at its buttons every 200 ms
 
 std::vector<std::uint32_t> Snapshot(canvas::Canvas& c) {
   const platform::Surface& s = c.Pixels();
@@ -91,33 +90,32 @@ int StepLines(app::MainWindow& w) {
   return lines;
 }
 
-// Presses `button` again and again, as a user does when nothing happens (a press that comes
-// before the figure waits for it is forgotten), until `done` holds.
-bool PressUntil(QWidget* button, const std::function<bool()>& done) {
-  QElapsedTimer sincePress;
-  return QTest::qWaitFor(
+// Presses `button` once the figure waits for its buttons, in its data entry or between single
+// steps (a press that comes before is forgotten), then waits until `done` holds.
+bool PressWhenWaiting(app::MainWindow& w, QWidget* button, const std::function<bool()>& done) {
+  const bool waiting = QTest::qWaitFor(
       [&] {
-        if (done()) return true;
-        if (!sincePress.isValid() || sincePress.elapsed() > 300) {
-          testing::Click(button);
-          sincePress.start();
-        }
-        return false;
+        const app::QtHost* host = w.FigureHost();
+        const auto sleep = host != nullptr ? host->Sleeping() : std::nullopt;
+        return sleep == engine::SleepReason::EntryPoll || sleep == engine::SleepReason::StepPoll;
       },
       kWait);
+  if (!waiting) return false;
+  testing::Click(button);
+  return QTest::qWaitFor(done, kWait);
 }
 
 // Avanti until Tetraspirale has drawn its next step whole: its line is logged after its circles,
 // and then it waits for the next command.
 bool NextStep(app::MainWindow& w) {
   const int before = StepLines(w);
-  return PressUntil(w.Commands().Button(engine::CommandButton::Forward),
-                    [&] { return StepLines(w) > before; });
+  return PressWhenWaiting(w, w.Commands().Button(engine::CommandButton::Forward),
+                          [&] { return StepLines(w) > before; });
 }
 
 bool StopRun(app::MainWindow& w) {
-  return PressUntil(w.Commands().Button(engine::CommandButton::Stop),
-                    [&] { return w.State().FigureBusy == 0; });
+  return PressWhenWaiting(w, w.Commands().Button(engine::CommandButton::Stop),
+                          [&] { return w.State().FigureBusy == 0; });
 }
 
 }  // namespace

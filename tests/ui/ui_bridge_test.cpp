@@ -1,14 +1,32 @@
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "app/UiBridge.hpp"
 
 using vortema::app::UiBridge;
+
+namespace {
+
+// Generous: a loaded machine (or a sanitizer build) may take long to schedule a thread, but
+// nothing here waits for a time of its own.
+constexpr int kCeilingMs = 20000;
+
+// Waits, without delivering any event to this thread, until `condition` holds or the ceiling.
+template <typename Condition>
+bool SpinUntil(Condition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCeilingMs);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QThread::yieldCurrentThread();
+  }
+  return true;
+}
+
+}  // namespace
 
 // The worker's calls into the user-interface thread: they run there, the worker waits for them,
 // and quitting lets every wait go at once, even when the user-interface thread is not listening.
@@ -20,19 +38,23 @@ class UiBridgeTest : public QObject {
     QObject ui;
     UiBridge bridge(&ui);
     std::atomic<bool> ranOnUi{false};
+    std::atomic<bool> workerWaitedThroughout{false};
     std::atomic<bool> returned{false};
     std::atomic<bool> result{false};
     std::thread worker([&] {
       result = bridge.Call([&] {
-        QThread::msleep(50);  // the worker must not go on before this has finished
         ranOnUi = QThread::currentThread() == ui.thread();
+        // The worker is still inside its call while this runs.
+        workerWaitedThroughout = !returned;
       });
       returned = true;
     });
-    QTRY_VERIFY_WITH_TIMEOUT(returned, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(returned, kCeilingMs);
     worker.join();
     QVERIFY(result);
     QVERIFY(ranOnUi);
+    QVERIFY(workerWaitedThroughout);
+    QCOMPARE(bridge.Waiting(), 0);
   }
 
   void QuittingReleasesAWorkerWhoseCallCannotRun() {
@@ -47,13 +69,11 @@ class UiBridgeTest : public QObject {
     });
     // The user-interface thread is busy elsewhere (a modal loop, the shutdown): it delivers
     // nothing while the worker waits.
-    QThread::msleep(100);
+    QVERIFY(SpinUntil([&] { return bridge.Waiting() == 1; }));
     QVERIFY(!returned);
-    QElapsedTimer clock;
-    clock.start();
     bridge.Cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(returned, kCeilingMs);
     worker.join();
-    QVERIFY(clock.elapsed() < 500);
     QVERIFY(!result);
     // The posted call arrives later and must not run: what it refers to is gone.
     QCoreApplication::processEvents();
@@ -70,18 +90,21 @@ class UiBridgeTest : public QObject {
   void SleepEndsEarlyWhenQuitting() {
     QObject ui;
     UiBridge bridge(&ui);
-    QElapsedTimer clock;
-    clock.start();
-    std::thread worker([&] { bridge.Sleep(10'000); });
-    QThread::msleep(50);
+    std::atomic<bool> returned{false};
+    // Far longer than any ceiling below: it can only end early by being let go.
+    std::thread worker([&] {
+      bridge.Sleep(24 * 3600 * 1000);
+      returned = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(bridge.Waiting() == 1, kCeilingMs);
     bridge.Cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(returned, kCeilingMs);
     worker.join();
-    QVERIFY(clock.elapsed() < 1000);
-    // A sleep that nobody interrupts lasts its time.
+    // A sleep that nobody interrupts lasts at least its time.
     UiBridge other(&ui);
-    clock.restart();
+    const auto start = std::chrono::steady_clock::now();
     other.Sleep(60);
-    QVERIFY(clock.elapsed() >= 55);
+    QVERIFY(std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(60));
   }
 
   void ACallThatFinishesLaterKeepsTheWorkerWaitingUntilItDoes() {
@@ -94,10 +117,13 @@ class UiBridgeTest : public QObject {
       result = bridge.CallUntilFinished([&](UiBridge::Finish finish) { stored = finish; });
       returned = true;
     });
-    QTRY_VERIFY_WITH_TIMEOUT(static_cast<bool>(stored), 5000);
-    QTest::qWait(100);  // the box is open: the worker still waits
+    QTRY_VERIFY_WITH_TIMEOUT(static_cast<bool>(stored), kCeilingMs);
+    // The box is open and the user-interface thread goes on: the worker still waits.
+    QCoreApplication::processEvents();
+    QCOMPARE(bridge.Waiting(), 1);
     QVERIFY(!returned);
     stored();
+    QTRY_VERIFY_WITH_TIMEOUT(returned, kCeilingMs);
     worker.join();
     QVERIFY(result);
   }
@@ -110,7 +136,7 @@ class UiBridgeTest : public QObject {
     std::thread worker([&] {
       result = bridge.CallUntilFinished([&](UiBridge::Finish finish) { stored = finish; });
     });
-    QTRY_VERIFY_WITH_TIMEOUT(static_cast<bool>(stored), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(static_cast<bool>(stored), kCeilingMs);
     bridge.Cancel();
     worker.join();
     QVERIFY(!result);

@@ -64,6 +64,33 @@ class ValuesCopyTest : public QObject {
              QStringLiteral(" Tetraspirale\nTT:  10.000000  \n  R =  1.50\nultima"));
   }
 
+  // A click toggles its line and leaves the others as they are: several lines can be picked with
+  // the mouse alone, and Ctrl+C copies them.
+  void AClickTogglesItsLine() {
+    const auto click = [this](int row) {
+      const QRect line = List()->visualItemRect(List()->item(row));
+      QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, line.center());
+    };
+    const auto selectedRows = [this] {
+      QList<int> rows;
+      for (int row = 0; row < List()->count(); ++row) {
+        if (List()->item(row)->isSelected()) rows << row;
+      }
+      return rows;
+    };
+    click(3);
+    click(0);
+    click(2);
+    QCOMPARE(selectedRows(), (QList<int>{0, 2, 3}));
+    click(0);  // a second click takes it off again
+    QCOMPARE(selectedRows(), (QList<int>{2, 3}));
+    QTest::keyClick(List(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("  R =  1.50\nultima"));
+    // Logging goes on without touching what the user picked.
+    panel_->LogValue("dopo");
+    QCOMPARE(selectedRows(), (QList<int>{2, 3}));
+  }
+
   void TheContextMenuCopiesSelectsAllAndHidesThePanel() {
     RightClickList();
     QMenu* menu = panel_->ContextMenu();
