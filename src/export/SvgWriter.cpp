@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/CFormat.hpp"
-#include "platform/NumberText.hpp"
 
 namespace vortema::exporting {
 namespace {
@@ -44,7 +43,7 @@ class Output {
 
 // A coordinate with at most three decimals and no trailing zeros: "12", "12.5", "-0.333".
 std::string Number(double value) {
-  std::string text = platform::FormatDouble("%.3f", value);
+  std::string text = platform::CFormat("%.3f", value);
   if (const auto point = text.find('.'); point != std::string::npos) {
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();

@@ -1,20 +1,11 @@
 #include "platform/CFormat.hpp"
 
-#include <clocale>
 #include <cstdarg>
 #include <cstdio>
-#include <locale.h>
+
+#include "platform/CLocale.hpp"
 
 namespace vortema::platform {
-namespace {
-
-// The "C" locale, created once and installed per call on the calling thread only.
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
-
-}  // namespace
 
 std::string CFormat(const char* format, ...) {
   va_list args;
@@ -25,7 +16,7 @@ std::string CFormat(const char* format, ...) {
 }
 
 std::string VCFormat(const char* format, va_list args) {
-  const locale_t previous = uselocale(CLocale());
+  const ThreadCLocale c;
   char small[128];
   va_list again;
   va_copy(again, args);
@@ -39,7 +30,6 @@ std::string VCFormat(const char* format, va_list args) {
     out.resize(static_cast<size_t>(needed));
   }
   va_end(again);
-  uselocale(previous);
   return out;
 }
 

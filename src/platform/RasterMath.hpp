@@ -6,6 +6,10 @@
 
 namespace vortema::platform::raster {
 
+// 128-bit integers: the ellipse test squares and multiplies coordinates up to kCoordinateLimit
+// (2^60), whose products outgrow 64 bits, and must decide exactly. __int128 is a GCC and Clang
+// extension on 64-bit targets (__extension__ keeps -Wpedantic quiet); a compiler without it (MSVC)
+// would need a small two-word type with the same operators in its place, here and only here.
 __extension__ typedef __int128 Int128;
 __extension__ typedef unsigned __int128 UInt128;
 

@@ -190,6 +190,13 @@ class GifAnimation::Encoder {
     EGifGCBToExtension(&control, extension);
     std::unique_ptr<ColourMap> own;
     if (!frame.colours.empty()) own = std::make_unique<ColourMap>(frame.colours);
+    // giflib keeps a copy of an image's own colour map until the next image, and an image
+    // without one drops that copy without freeing it (giflib 5.2): free it here. A giflib
+    // that frees it itself then finds nothing to free.
+    if (!own && gif_->Image.ColorMap != nullptr) {
+      GifFreeMapObject(gif_->Image.ColorMap);
+      gif_->Image.ColorMap = nullptr;
+    }
     const PixelRect& r = frame.rect;
     ok_ = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_OK &&
           EGifPutImageDesc(gif_, r.left, r.top, r.right - r.left, r.bottom - r.top, false,

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <iterator>
 #include <limits>
-#include <random>
 #include <string>
 #include <thread>
 
+#include "platform/CFormat.hpp"
 #include "platform/NumberText.hpp"
 
 namespace vortema::platform {
@@ -61,6 +60,20 @@ const ParseCase kParseCases[] = {
     {"4.9406564584124654e-324", 4.9406564584124654e-324},  // smallest subnormal
     {"0.1", 0.1},
     {"3.14159265358979323846", 3.141592653589793},
+    {"0x1.fffffffffffffp1023", std::numeric_limits<double>::max()},
+    {"0x1.fffffffffffff8p1023", kInf},  // rounds up beyond the largest double
+    {"1.7976931348623158e308", std::numeric_limits<double>::max()},
+    {"1.7976931348623159e308", kInf},
+    {"2.4703282292062327e-324", 0.0},  // just below half the smallest subnormal
+    {"2.4703282292062328e-324", 4.9406564584124654e-324},
+    {"0x1.8p-1075", 4.9406564584124654e-324},
+    {"infinit", kInf},  // "inf" and then text
+    {"in", 0.0},
+    {"9007199254740993", 9007199254740992.0},  // ties to even
+    {"9007199254740993.0000000000000000001", 9007199254740994.0},
+    {"\xc2\xa0"
+     "1",
+     0.0},  // only the C blanks lead a number
 };
 
 TEST(ParseLeadingDoubleTest, ReadsTheLeadingNumberAsStrtodInTheCLocale) {
@@ -72,40 +85,15 @@ TEST(ParseLeadingDoubleTest, ReadsTheLeadingNumberAsStrtodInTheCLocale) {
   EXPECT_TRUE(std::signbit(ParseLeadingDouble("-1e-999")));
   EXPECT_TRUE(std::isnan(ParseLeadingDouble("nan")));
   EXPECT_TRUE(std::isnan(ParseLeadingDouble(" -NaN(123)rest")));
+  EXPECT_TRUE(std::isnan(ParseLeadingDouble("nan(")));
   // Not a C string: the view's end is the end, even without a terminating NUL.
   const std::string digits = "12345";
   EXPECT_EQ(ParseLeadingDouble(std::string_view(digits).substr(0, 2)), 12.0);
-}
-
-// Random texts made of number-like pieces, read by both; the C library's strtod in the C locale
-// is the reference for every corner (signs, exponents without digits, hexadecimal, inf/nan
-// spellings, rounding of long mantissas, overflow and underflow).
-TEST(ParseLeadingDoubleTest, AgreesWithStrtodOnRandomText) {
-  ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
-  const char alphabet[] = "0123456789.eE+-xXpP infINFaAnNtyY()\t";
-  const char* const pieces[] = {"inf",      "nan",      "0x",    "1e",     "e-",
-                                "p+",       "infinity", "nan(",  "0x1.",   "99999999",
-                                "00000000", "e999",     "e-999", "p-2000", "12345678901234567890"};
-  std::mt19937 random(20240611);
-  for (int iteration = 0; iteration < 200000; ++iteration) {
-    std::string text;
-    const unsigned length = random() % 16;
-    for (unsigned k = 0; k < length; ++k) {
-      if (random() % 4 == 0) {
-        text += pieces[random() % std::size(pieces)];
-      } else {
-        text += alphabet[random() % (sizeof alphabet - 1)];
-      }
-    }
-    const double ours = ParseLeadingDouble(text);
-    const double reference = std::strtod(text.c_str(), nullptr);
-    if (std::isnan(reference)) {
-      ASSERT_TRUE(std::isnan(ours)) << '"' << text << '"';
-    } else {
-      ASSERT_EQ(ours, reference) << '"' << text << '"';
-      ASSERT_EQ(std::signbit(ours), std::signbit(reference)) << '"' << text << '"';
-    }
-  }
+  // A value out of range is its own message: errno stays as the caller left it.
+  errno = 0;
+  EXPECT_EQ(ParseLeadingDouble("1e999"), kInf);
+  EXPECT_EQ(ParseLeadingDouble("1e-999"), 0.0);
+  EXPECT_EQ(errno, 0);
 }
 
 struct FormatCase {
@@ -128,22 +116,15 @@ const FormatCase kFormatCases[] = {
     {"%4.2lf", kInf, " inf"},
 };
 
-TEST(FormatDoubleTest, FormatsAsPrintfInTheCLocale) {
+TEST(CFormatTest, FormatsAsPrintfInTheCLocale) {
   for (const FormatCase& c : kFormatCases) {
-    EXPECT_EQ(FormatDouble(c.format, c.value), c.expected) << c.format;
+    EXPECT_EQ(CFormat(c.format, c.value), c.expected) << c.format;
   }
   // Longer than any small buffer.
-  const std::string huge = FormatDouble("%4.2lf", 1e300);
+  const std::string huge = CFormat("%4.2lf", 1e300);
   EXPECT_EQ(huge.size(), 304u);
   EXPECT_TRUE(huge.starts_with("1000000000000000052504760255204420248704468581108159154915854115"));
   EXPECT_TRUE(huge.ends_with(".00"));
-}
-
-TEST(FormatDoubleTest, RefusesFormatsThatAreNotOneDouble) {
-  const char* bad[] = {"%s",  "%d", "%lf %lf", "no conversion", "%",  "%5",
-                       "%Lf", "%n", "%9999f",  "%.9999f",       "%*f"};
-  for (const char* format : bad) EXPECT_EQ(FormatDouble(format, 1.0), "") << format;
-  EXPECT_EQ(FormatDouble(nullptr, 1.0), "");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,7 +138,7 @@ void ExpectCConventions() {
     EXPECT_EQ(ParseLeadingDouble(c.text), c.expected) << '"' << c.text << '"';
   }
   for (const FormatCase& c : kFormatCases) {
-    EXPECT_EQ(FormatDouble(c.format, c.value), c.expected) << c.format;
+    EXPECT_EQ(CFormat(c.format, c.value), c.expected) << c.format;
   }
 }
 

@@ -115,7 +115,8 @@ class CompositionEntryTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(s.EntryActive.load(), 0, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(!w.DataEntry().isVisible() && !w.Values().isVisible(), kWait);
     QVERIFY(w.Commands().isVisible());
-    QCOMPARE(s.Flags(kFigure).FigureDrawn.load(), 1);
+    // The figure comes back after the panels close and the canvas is cleared.
+    QTRY_COMPARE_WITH_TIMEOUT(s.Flags(kFigure).FigureDrawn.load(), 1, kWait);
     QVERIFY(rig.home.IniText().find("Edit4=24") != std::string::npos);
     QTRY_VERIFY_WITH_TIMEOUT(Snapshot(w.Canvas()) != firstSpiral, kWait);
 
