@@ -10,7 +10,6 @@ namespace {
 
 using namespace vortema;
 
-
 void BM_TetraspiraleReplay1000Steps(benchmark::State& state) {
   canvas::Canvas canvas(1920, 1080);
   figures::Tetraspirale tetra;

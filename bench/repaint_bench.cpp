@@ -110,7 +110,8 @@ struct RanFigure {
     const figures::FigureEntry* entry = figures::FindFigureByName(c.figure);
     canvas::Canvas canvas(c.width, c.height);
     {
-      render::ScriptedHost host(state, platform::ProfileFile((dir.Path() / "Vatrone.INI").string()));
+      render::ScriptedHost host(state,
+                                platform::ProfileFile((dir.Path() / "Vatrone.INI").string()));
       render::UserPlan plan;
       for (const auto& [row, text] : c.rows) plan.rows[row] = text;
       plan.stopAtPacing = c.stopAtPacing;

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "figures/common/DataEntryModel.hpp"
 #include "engine/SharedState.hpp"
+#include "figures/common/DataEntryModel.hpp"
 #include "settings/Settings.hpp"
 #include "ui/StepSpin.hpp"
 #include "ui/ToolPanel.hpp"

@@ -16,7 +16,8 @@ using M = render::ScriptedHost::Moment;
 using testing::HeadlessRig;
 
 // Draws step n as the pixel (n, 1), paces after each step on Steps, and ends after `last` steps
-// or when the pacing says Stop; a replay draws Steps steps. In run mode it notes which step numbers it drew.
+// or when the pacing says Stop; a replay draws Steps steps. In run mode it notes which step numbers
+// it drew.
 class CountingFigure final : public engine::Figure {
  public:
   explicit CountingFigure(PaceRule rule, double last = 8) : rule_(rule), last_(last) {}
@@ -64,15 +65,16 @@ struct Bench {
     rig.canvas.SetRepaintHandler([this] {
       auto& flags = rig.state.Flags(kId);
       std::lock_guard publication(flags.Publication);
-      if (flags.FigureOn && flags.FigureDrawn) engine::ReplayFigure(figure, platform::kBlack, rig.canvas);
+      if (flags.FigureOn && flags.FigureDrawn)
+        engine::ReplayFigure(figure, platform::kBlack, rig.canvas);
     });
   }
   void Run(render::ScriptedHost::Script script) {
     rig.host.SetScript(std::move(script));
     rig.state.Flags(kId).FigureOn = 1;
     rig.state.FigureBusy = 1;
-    engine::RunFigure(figure, {"Prova", platform::kBlack, rig.state.Flags(kId)}, rig.canvas, rig.state,
-                      rig.host);
+    engine::RunFigure(figure, {"Prova", platform::kBlack, rig.state.Flags(kId)}, rig.canvas,
+                      rig.state, rig.host);
   }
 };
 

@@ -42,8 +42,7 @@ std::pair<ChordCircle, ChordCircle> Successive(double phiDeg, double turnDeg, do
   const double q = 0.5, k = 0.2342967, turn = turnDeg * kDeg, phi = phiDeg * kDeg;
   const auto circle = [&](double reach, double direction) {
     const double rho = (reach + q * reach) * 0.5, d = reach - rho;
-    return ChordCircle{rho, d,
-                       {500 + std::cos(direction) * d, 500 + s * std::sin(direction) * d}};
+    return ChordCircle{rho, d, {500 + std::cos(direction) * d, 500 + s * std::sin(direction) * d}};
   };
   return {circle(100, phi), circle(100 * std::exp(k * turn), phi + turn)};
 }
@@ -71,8 +70,8 @@ TEST(PropagationChord, WorkedExample) {
   // AA 0.5, R0 100, E 30, clockwise, equal arcs, VS 0, NT 0: step 1.
   const double phiP = 30 * kDeg, phiN = (30 + 25.913646) * kDeg;
   const ChordCircle p{75, 25, {200 + std::cos(phiP) * 25, 200 + std::sin(phiP) * 25}};
-  const ChordCircle n{83.383946, 27.794649,
-                      {200 + std::cos(phiN) * 27.794649, 200 + std::sin(phiN) * 27.794649}};
+  const ChordCircle n{
+      83.383946, 27.794649, {200 + std::cos(phiN) * 27.794649, 200 + std::sin(phiN) * 27.794649}};
   const Chord chord = GeneralChord(p, n, 25.913646 * kDeg);
   EXPECT_NEAR(chord.L, 12.146707, 2e-6);
   EXPECT_NEAR(chord.x0, 48.586827, 2e-5);
@@ -92,10 +91,9 @@ TEST(PropagationChord, WorkedExample) {
   // Case 4 starts at the intersection point at the lower left (the larger y on the screen).
   const Point e1 = points->first.y > points->second.y ? points->first : points->second;
   const Point e2 = points->first.y > points->second.y ? points->second : points->first;
-  EXPECT_EQ(lines[0].v, (std::vector<long long>{static_cast<long long>(e1.x) - 1,
-                                                static_cast<long long>(e1.y) - 1,
-                                                static_cast<long long>(e2.x),
-                                                static_cast<long long>(e2.y)}));
+  EXPECT_EQ(lines[0].v, (std::vector<long long>{
+                            static_cast<long long>(e1.x) - 1, static_cast<long long>(e1.y) - 1,
+                            static_cast<long long>(e2.x), static_cast<long long>(e2.y)}));
 }
 
 TEST(PropagationChord, EveryQuadrantMeetsBothCircles) {

@@ -122,7 +122,8 @@ TEST(PropagationMain, AnticlockwiseMirrorsClockwise) {
 
 TEST(PropagationMain, PolarViewKeepsCentresOnTheHorizontalAndDrawsNoLines) {
   for (const char* w : {"1", "2", "3"}) {
-    PropagationRun run(PropagationRows{}.With({{7, "2"}, {5, w}, {6, "10"}, {10, "0.3"}, {11, "40"}}));
+    PropagationRun run(
+        PropagationRows{}.With({{7, "2"}, {5, w}, {6, "10"}, {10, "0.3"}, {11, "40"}}));
     EXPECT_TRUE(run.recorder.Of("line").empty()) << w;
     const auto circles = run.recorder.Of("circle");
     ASSERT_GT(circles.size(), 20u);
@@ -130,7 +131,8 @@ TEST(PropagationMain, PolarViewKeepsCentresOnTheHorizontalAndDrawsNoLines) {
     // at their own angle, then every later circle on the horizontal.
     EXPECT_EQ(circles[2].v[1], 200);
     EXPECT_NE(circles[3].v[1], 200);
-    for (std::size_t i = 5; i < circles.size(); ++i) EXPECT_EQ(circles[i].v[1], 200) << w << " " << i;
+    for (std::size_t i = 5; i < circles.size(); ++i)
+      EXPECT_EQ(circles[i].v[1], 200) << w << " " << i;
   }
 }
 

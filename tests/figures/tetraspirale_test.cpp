@@ -1,8 +1,9 @@
+#include "figures/tetraspirale/Tetraspirale.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "figures/tetraspirale/Tetraspirale.hpp"
 #include "platform/CFormat.hpp"
 #include "support/HeadlessRig.hpp"
 
@@ -22,7 +23,8 @@ struct TetraRun {
   CallRecorder recorder;
 
   TetraRun(const char* r0, const char* a, const char* t, int orario = 1, int stopAt = 0,
-           int size = 200) : rig(size, size) {
+           int size = 200)
+      : rig(size, size) {
     rig.Run(kTetra, {{{1, r0}, {2, a}, {3, t}}, orario, {}, stopAt}, nullptr, &recorder);
   }
   double Steps() const {
@@ -40,9 +42,10 @@ TEST(Tetraspirale, ValidationMessagesInTheirOrder) {
     const char* message;  // nullptr: accepted
   };
   const Case cases[] = {
-      {"0", "10", kA},         {"-1", "10", kA},   {"52", "10", kA},  {"abc", "10", kA},
-      {"nan", "10", kA},       {"51.827292", "10", nullptr},          {"30", "0", kT},
-      {"30", "-5", kT},        {"0", "0", kA},     {"10", "nan", kT},
+      {"0", "10", kA},   {"-1", "10", kA},  {"52", "10", kA},
+      {"abc", "10", kA}, {"nan", "10", kA}, {"51.827292", "10", nullptr},
+      {"30", "0", kT},   {"30", "-5", kT},  {"0", "0", kA},
+      {"10", "nan", kT},
   };
   for (const Case& c : cases) {
     TetraRun run("20", c.a, c.t, 1, 3);
@@ -73,7 +76,7 @@ TEST(Tetraspirale, FirstStepCirclesFollowTheRatio) {
   TetraRun wide("100", "51.827292", "10", 1, 1);
   auto c = wide.recorder.Circles();
   ASSERT_EQ(c.size(), 4u);
-  EXPECT_EQ(c[0].v[2], 50);                    // radius
+  EXPECT_EQ(c[0].v[2], 50);                                  // radius
   EXPECT_EQ(c[0].v, (std::vector<long long>{50, 100, 50}));  // (Ox - d, Oy) with d ~ 50
   EXPECT_EQ(c[1].v, (std::vector<long long>{100, 149, 50}));
   EXPECT_EQ(c[2].v, (std::vector<long long>{149, 100, 50}));

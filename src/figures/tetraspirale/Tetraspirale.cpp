@@ -11,9 +11,7 @@ using namespace vortema::engine;
 
 const FigureDescription& Tetraspirale::Description() const {
   static const FigureDescription description{
-      11,
-      11,
-      {"R0 : Raggio Base", "A  : 0 < A <= 51.827292", "T  : Distanza ang. onde"}};
+      11, 11, {"R0 : Raggio Base", "A  : 0 < A <= 51.827292", "T  : Distanza ang. onde"}};
   return description;
 }
 
