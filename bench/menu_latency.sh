@@ -19,7 +19,7 @@ work=$(mktemp -d)
 xev_pid=
 trap '[ -n "$xev_pid" ] && kill "$xev_pid" 2>/dev/null; x11_stop; rm -rf "$work"' EXIT
 x11_start || exit 1
-demo_settings "$work/home" 0 0.05
+demo_settings "$work/home" 0 0.002
 vortema_start "$program" "$work/home" || exit 1
 
 # Every window mapped on the screen, one line each, as it happens.

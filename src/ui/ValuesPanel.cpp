@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QTimer>
 #include <algorithm>
 
 #include "ui/DialogUnits.hpp"
@@ -24,6 +25,10 @@ ValuesPanel::ValuesPanel(QWidget* owner, engine::SharedState& state)
   list_->setSelectionMode(QAbstractItemView::MultiSelection);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // disabled while not needed
   list_->setUniformItemSizes(true);                          // a long run logs thousands of lines
+  batch_ = new QTimer(this);
+  batch_->setSingleShot(true);
+  batch_->setInterval(kBatchMs);
+  connect(batch_, &QTimer::timeout, this, &ValuesPanel::ShowPendingLines);
   AddCopying();
 }
 
@@ -68,13 +73,30 @@ QString ValuesPanel::SelectedText() const {
 }
 
 void ValuesPanel::LogValue(const std::string& text) {
-  list_->addItem(QString::fromStdString(text));
+  pending_.append(QString::fromStdString(text));
+  if (!batch_->isActive()) batch_->start();
+}
+
+void ValuesPanel::ShowPendingLines() {
+  batch_->stop();
+  if (pending_.isEmpty()) return;
+  list_->addItems(pending_);
+  pending_.clear();
   const QModelIndex last = list_->model()->index(list_->count() - 1, 0);
   // The caret moves without changing what the user has selected.
   list_->selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
   list_->scrollTo(last);
 }
 
-void ValuesPanel::Clear() { list_->clear(); }
+QListWidget* ValuesPanel::List() {
+  ShowPendingLines();
+  return list_;
+}
+
+void ValuesPanel::Clear() {
+  batch_->stop();
+  pending_.clear();
+  list_->clear();
+}
 
 }  // namespace vortema::ui

@@ -1,9 +1,11 @@
 #pragma once
 #include <QListWidget>
+#include <QStringList>
 #include <string>
 
 class QAction;
 class QMenu;
+class QTimer;
 
 #include "engine/SharedState.hpp"
 #include "ui/ToolPanel.hpp"
@@ -15,12 +17,18 @@ class ValuesPanel : public ToolPanel {
  public:
   ValuesPanel(QWidget* owner, engine::SharedState& state);
 
-  // Adds a last line and puts the list's caret on it, which scrolls it into view.
+  // Adds a last line and puts the list's caret on it, which scrolls it into view. Lines logged in
+  // quick succession reach the list together, within kBatchMs: the list view lays out all of its
+  // rows again after every insertion, so one line at a time would cost the window thread more
+  // with every line of a long run.
   void LogValue(const std::string& text);
-  // Empties the list (a figure was switched off).
+  // Empties the list, lines not shown yet included (a figure was switched off).
   void Clear();
 
-  QListWidget* List() const { return list_; }
+  // The list, holding every line logged so far.
+  QListWidget* List();
+
+  static constexpr int kBatchMs = 25;
 
   // The selected lines in list order, one to a line: what "Copia" (Ctrl+C) puts on the clipboard.
   QString SelectedText() const;
@@ -33,8 +41,12 @@ class ValuesPanel : public ToolPanel {
 
  private:
   void AddCopying();
+  // Moves the lines logged since the last call into the list, caret and scroll on the last.
+  void ShowPendingLines();
 
   QListWidget* list_;
+  QStringList pending_;
+  QTimer* batch_ = nullptr;
   QMenu* contextMenu_ = nullptr;
   QAction* copy_ = nullptr;
   QAction* selectAll_ = nullptr;

@@ -315,9 +315,12 @@ class PanelsTest : public QObject {
     QVERIFY(list->font().fixedPitch());
     panel.LogValue(" Zeta");
     panel.LogValue(" Alfa");
+    QTRY_COMPARE_WITH_TIMEOUT(list->count(), 2, 30000);
     list->item(0)->setSelected(true);
     for (int i = 0; i < 200; ++i) panel.LogValue("line " + std::to_string(i));
-    QCOMPARE(list->count(), 202);
+    // A burst of lines reaches the list together, once the window thread is free again.
+    QCOMPARE(list->count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(list->count(), 202, 30000);
     QCOMPARE(list->item(0)->text(), QStringLiteral(" Zeta"));  // not sorted
     QCOMPARE(list->item(1)->text(), QStringLiteral(" Alfa"));
     QCOMPARE(list->currentRow(), 201);
@@ -326,6 +329,14 @@ class PanelsTest : public QObject {
     QVERIFY(list->visualItemRect(list->item(201)).intersects(list->viewport()->rect()));
     panel.Clear();
     QCOMPARE(list->count(), 0);
+
+    // Lines not shown yet go with the rest; asking for the list shows every line logged so far.
+    panel.LogValue("dropped");
+    panel.Clear();
+    panel.LogValue("kept");
+    QCOMPARE(panel.List()->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("kept"));
+    QCOMPARE(list->currentRow(), 0);
   }
 
   void TheAboutBoxEndsOnOkEscapeCloseBoxOrRightClick() {
