@@ -1,8 +1,8 @@
 // The values list while a long run logs into it: each line is added as the window thread gets it,
-// and the window draws between lines as it does while a figure turns at Delay 0. Measured on 2
-// cores, a line costs about 0.8 ms of the window thread with 1,000 lines in the list and 1.7 ms
-// with 40,000: the list view lays out all of its rows again after each insertion (and again for
-// scrolling to the last), so a long run at Delay 0 slows down as its list grows.
+// and the window draws between lines as it does while a figure turns at Delay 0. The list view
+// lays out all of its rows again after every insertion; when lines went in one at a time that cost
+// about 0.8 ms of the window thread a line with 1,000 lines in the list and 1.7 ms with 40,000
+// (2 cores). Gathered into batches they cost about 2 us a line, whatever the length of the list.
 //   QT_QPA_PLATFORM=offscreen build/bench/vortema_values_list_bench
 #include <benchmark/benchmark.h>
 
