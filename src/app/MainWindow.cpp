@@ -17,6 +17,7 @@
 #include "ui/AxesPanel.hpp"
 #include "ui/CommandPanel.hpp"
 #include "ui/DataEntryPanel.hpp"
+#include "ui/ToolWindowType.hpp"
 #include "ui/ValuesPanel.hpp"
 
 namespace vortema::app {
@@ -289,6 +290,8 @@ void MainWindow::ToggleAxes() {
 void MainWindow::OpenAbout() {
   if (state_.AboutOpen) return;
   auto* about = new ui::AboutBox(this, state_.AboutOpen);
+  // A small box with a close box only, like the panels: minimising it would take the program.
+  ui::MarkAsToolWindow(*about);
   about->show();
 }
 

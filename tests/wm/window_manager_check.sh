@@ -4,8 +4,8 @@
 #   - the main window covers the screen at a fixed size, its frame and close box on the screen,
 #     with neither resize nor maximise offered, and stays so when the title bar is double-clicked
 #     (openbox's maximise toggle) or a resize is asked for;
-#   - every tool panel offers a close box only (no minimise, no maximise), and the data-entry
-#     panel gets the keyboard when a figure starts;
+#   - every tool panel and the About box offer a close box only (no minimise, no maximise), and
+#     the data-entry panel gets the keyboard when a figure starts;
 #   - Alt+F, u reaches "&Uscita" past the greyed "Set&up Stampante";
 #   - a close asked for while the window is still starting either asks or ends the program,
 #     never leaves a hidden process behind.
@@ -119,6 +119,10 @@ if [ "$active" = "Inserimento Valori" ]; then
 else
   fail "the active window is \"$active\", not the data-entry panel"
 fi
+activate "$main"
+xdotool key alt+h a  # Help, About...
+check_panel "Informazioni su Vortema"
+xdotool key Escape
 
 # File: "Set&up Stampante" is grey, "&Uscita" shares its letter.
 activate "$main"
