@@ -6,6 +6,8 @@ find_package(GTest REQUIRED)
 function(vortema_add_test name)
   cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # Every test finds the shared test code under tests/ (support/...).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set(environment ${ARG_ENV})
   if(ARG_WIDGETS)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)

@@ -46,10 +46,7 @@ std::string RowKey(int row) { return "Edit" + std::to_string(row); }
 void SettingsLoad(const ProfileFile& file, GeneralSettings& settings, int canvasWidth,
                   int canvasHeight, RowFields* rows) {
   const platform::ProfileSectionValues general = file.ReadSection(kGeneralSection, GeneralKeys());
-  const auto ReadInt = [&general](std::string_view key, int defaultValue) {
-    return general.GetInt(key, defaultValue);
-  };
-  settings.Voce = ReadInt("Voce", 1);
+  settings.Voce = general.GetInt("Voce", 1);
   if (rows != nullptr) {
     for (int row = 1; row <= kGeneralRowCount; ++row) {
       rows->SetRowText(row, general.GetString(RowKey(row), kDefaultRowText));
@@ -57,13 +54,13 @@ void SettingsLoad(const ProfileFile& file, GeneralSettings& settings, int canvas
   }
   // The spin buttons keep these in range; a hand-edited file must not hand the pacing a negative
   // or hour-long delay.
-  settings.Delay = std::clamp(ReadInt("Delay", 1), kDelayMin, kDelayMax);
-  settings.Passo = std::clamp(ReadInt("Passo", 5), kPassoMin, kPassoMax);
-  settings.Orario = ReadInt("Orario", 1);
-  settings.Assi = ReadInt("Assi", 0);
-  settings.OriginX = CentreMinus(canvasWidth, ReadInt("AssiX", 0));
-  settings.OriginY = CentreMinus(canvasHeight, ReadInt("AssiY", 0));
-  settings.StellaVatronica = ReadInt("StellaVatronica", 0);
+  settings.Delay = std::clamp(general.GetInt("Delay", 1), kDelayMin, kDelayMax);
+  settings.Passo = std::clamp(general.GetInt("Passo", 5), kPassoMin, kPassoMax);
+  settings.Orario = general.GetInt("Orario", 1);
+  settings.Assi = general.GetInt("Assi", 0);
+  settings.OriginX = CentreMinus(canvasWidth, general.GetInt("AssiX", 0));
+  settings.OriginY = CentreMinus(canvasHeight, general.GetInt("AssiY", 0));
+  settings.StellaVatronica = general.GetInt("StellaVatronica", 0);
 }
 
 void SettingsSave(const ProfileFile& file, const GeneralSettings& settings, int canvasWidth,

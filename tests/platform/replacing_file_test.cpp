@@ -14,23 +14,15 @@
 
 #include "platform/ReplacingFile.hpp"
 #include "platform/TempFolder.hpp"
+#include "support/FileContents.hpp"
 
 namespace vortema::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testing::FolderEntries;
+using testing::ReadAll;
 
 // Writes through the file-size limit, which makes write() fail part way as a full disk does.
 template <class Write>

@@ -18,11 +18,14 @@
 #include <vector>
 
 #include "platform/FileSizeSignal.hpp"
+#include "support/FileContents.hpp"
 
 namespace vortema::settings {
 namespace {
 
 namespace fs = std::filesystem;
+
+using testing::FolderEntries;
 
 // The data-entry rows, remembering what was put into them.
 class FakeRows : public RowFields {
@@ -64,14 +67,8 @@ class SettingsTest : public ::testing::Test {
     fs::remove_all(folder_, error);
   }
   fs::path Ini() const { return folder_ / "Vatrone.INI"; }
-  std::string Contents() const {
-    std::ifstream in(Ini(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  void Write(const std::string& bytes) const {
-    std::ofstream out(Ini(), std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
+  std::string Contents() const { return testing::ReadAll(Ini()); }
+  void Write(const std::string& bytes) const { testing::WriteAll(Ini(), bytes); }
 
   std::optional<std::string> savedConfigHome_;
   const fs::path folder_ = NewTemporaryFolder();
@@ -274,13 +271,6 @@ TEST_F(SettingsTest, FigureSectionsAreSeparate) {
 // ---------------------------------------------------------------------------------------------
 // How the file is used: how often a load or a save opens it, what a read-only mark and a
 // file-size limit do to a save, and that a change made on disk between two loads is seen.
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Counts the openings of the files of a folder (inotify), while something runs. Closings are
 // watched too: identical events in a row would be merged into one.
