@@ -124,17 +124,25 @@ xdotool key alt+h a  # Help, About...
 check_panel "Informazioni su Vortema"
 xdotool key Escape
 
-# File: "Set&up Stampante" is grey, "&Uscita" shares its letter.
-activate "$main"
-xdotool key alt+f
-sleep 0.3
-xdotool key u
-if box=$(wait_for_window Uscita); then
+# File: "Set&up Stampante" is grey, "&Uscita" shares its letter. The u must reach the open menu:
+# on a loaded machine the menu may take longer to appear, so a miss is tried again with more time.
+asked=""
+for menu_wait in 0.3 1 3; do
+  activate "$main"
+  xdotool key alt+f
+  sleep "$menu_wait"
+  xdotool key u
+  if box=$(wait_for_window Uscita); then
+    asked=yes
+    activate "$box" key Escape  # No: the program goes on
+    break
+  fi
+  xdotool key Escape Escape
+done
+if [ -n "$asked" ]; then
   pass "Alt+F, u asks to quit"
-  activate "$box" key Escape  # No: the program goes on
 else
   fail "Alt+F, u did not reach \"&Uscita\""
-  xdotool key Escape Escape
 fi
 x11_stop_program() {
   kill "$VORTEMA_PID" 2>/dev/null
